@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/layout.h"
+
+namespace catalogue {
+
+// What the status message adds after the caption; each text begins with the closing quote.
+enum class Suffix { Plain, Package, Command, DriveLetter, ScanTime, IpAddress, InternetAddress };
+
+enum class Background { Theme, Green };
+
+// One command button: its place on the panel, its texts and what a press selects.
+struct CommandButton {
+  const char* identifier;  // the control's name, "Button_df"
+  int left, top, width;    // every button is 25 pixels high
+  int tab_order;
+  Background background;
+  toolkit::FontSource font;
+  const char* caption;        // as stored, with any "&"
+  const char* fixed_command;  // nullptr: the command is the caption
+  const char* hint;
+  Suffix suffix;
+
+  std::string Command() const { return fixed_command ? fixed_command : caption; }
+};
+
+inline constexpr int kButtonHeight = 25;
+
+// The 51 command buttons, in tab order.
+const std::vector<CommandButton>& CommandButtons();
+const CommandButton& FindCommandButton(const std::string& identifier);
+
+const char* SuffixText(Suffix suffix);
+
+// The status message of a press: "Befehl in \"", the caption, the suffix.
+std::string SelectionMessage(const CommandButton& button);
+
+// The four heading labels over the groups of buttons.
+struct HeadingLabel {
+  const char* identifier;
+  const char* caption;
+  int left, top, width, height;
+};
+const std::vector<HeadingLabel>& HeadingLabels();
+
+}  // namespace catalogue

@@ -1,0 +1,131 @@
+#include "mainwindow/form_knopfwerk.h"
+
+#include "catalogue/command_catalogue.h"
+#include "mainwindow/main_layout.h"
+#include "mainwindow/placement.h"
+#include "runner/launch_command.h"
+#include "runner/script_file.h"
+#include "toolkit/application.h"
+#include "toolkit/colours.h"
+#include "toolkit/controls.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/work_area.h"
+
+TFormknopfwerk* Formknopfwerk = nullptr;
+
+namespace {
+
+void ForgetWindow(GtkWidget*, gpointer window) { *static_cast<GtkWidget**>(window) = nullptr; }
+
+}  // namespace
+
+TFormknopfwerk::TFormknopfwerk() {
+  Formknopfwerk = this;
+  using namespace mainwindow;
+
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  g_signal_connect(window_, "destroy", G_CALLBACK(ForgetWindow), &window_);
+  toolkit::QuitWhenClosed(window_);
+  toolkit::SetMainWindow(GTK_WINDOW(window_));
+  gtk_window_set_title(GTK_WINDOW(window_), kCaption);
+  gtk_window_set_default_size(GTK_WINDOW(window_), kClientWidth, kClientHeight);
+
+  // The client area asks for no size of its own, so the user may make the window smaller than
+  // its panel; what does not fit is cut off.
+  GtkWidget* client = gtk_fixed_new();
+  gtk_widget_set_size_request(client, 1, 1);
+  gtk_container_add(GTK_CONTAINER(window_), client);
+
+  GtkWidget* area = nullptr;
+  PanelComputer = toolkit::CreatePanel(toolkit::clMoneyGreen, kPanelWidth, kPanelHeight, &area);
+  gtk_widget_set_name(PanelComputer, "PanelComputer");
+  controls_["PanelComputer"] = PanelComputer;
+  gtk_fixed_put(GTK_FIXED(client), PanelComputer, kPanelLeft, kPanelTop);
+  toolkit::ConnectMouseClick(PanelComputer,
+                             [this](GtkWidget* sender) { PanelComputerClick(sender); });
+
+  std::vector<std::pair<int, GtkWidget*>> tab_stops;
+  for (const toolkit::ControlSpec& spec : PanelControls()) {
+    const toolkit::Control control = toolkit::BuildControl(GTK_FIXED(area), spec);
+    controls_[spec.name] = control.widget;
+    if (spec.tab_order >= 0) tab_stops.emplace_back(spec.tab_order, control.outer);
+  }
+  EditBefehl = controls_["EditBefehl"];
+  ButtonAbbruch = controls_["ButtonAbbruch"];
+  Connect(controls_["BitBtnStart"], &TFormknopfwerk::BitBtnStartClick);
+  Connect(ButtonAbbruch, &TFormknopfwerk::ButtonAbbruchClick);
+  BuildCommandButtons(tab_stops);
+  toolkit::SetTabOrder(GTK_CONTAINER(area), std::move(tab_stops));
+
+  // Created after the panel, the status bar covers the panel's lowest pixel rows.
+  StatusBar = toolkit::CreateStatusBar(kStatusPanelWidth);
+  GtkWidget* status_holder = gtk_widget_get_parent(StatusBar);
+  gtk_widget_set_name(StatusBar, "StatusBar");
+  controls_["StatusBar"] = StatusBar;
+  gtk_fixed_put(GTK_FIXED(client), status_holder, 0, kClientHeight - kStatusBarHeight);
+  gtk_widget_set_size_request(status_holder, -1, kStatusBarHeight);
+  toolkit::DockToBottom(client, status_holder, kStatusBarHeight);
+
+  const Position place = FirstPlacement(
+      toolkit::QueryScreenLayout(gtk_widget_get_screen(window_)), kClientWidth, kClientHeight);
+  gtk_window_move(GTK_WINDOW(window_), place.left, place.top);
+
+  toolkit::Dispatch([this] { FormCreate(window_); });
+}
+
+TFormknopfwerk::~TFormknopfwerk() {
+  if (window_) gtk_widget_destroy(window_);
+  Formknopfwerk = nullptr;
+}
+
+void TFormknopfwerk::BuildCommandButtons(std::vector<std::pair<int, GtkWidget*>>& tab_stops) {
+  GtkFixed* area = GTK_FIXED(gtk_bin_get_child(GTK_BIN(PanelComputer)));
+  for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) {
+    const toolkit::ControlSpec spec{label.identifier, toolkit::ControlKind::Label, label.left,
+                                    label.top, 0, 0, -1, label.caption, nullptr};
+    controls_[label.identifier] = toolkit::BuildControl(area, spec).widget;
+  }
+  for (const catalogue::CommandButton& button : catalogue::CommandButtons()) {
+    const toolkit::ControlSpec spec{
+        button.identifier, toolkit::ControlKind::Button, button.left, button.top, button.width,
+        catalogue::kButtonHeight, button.tab_order, button.caption, button.hint, button.font,
+        button.background == catalogue::Background::Green ? &toolkit::clMoneyGreen : nullptr};
+    GtkWidget* widget = toolkit::BuildControl(area, spec).widget;
+    controls_[button.identifier] = widget;
+    tab_stops.emplace_back(button.tab_order, widget);
+  }
+  for (const NamedHandler& entry : CommandHandlers()) Connect(controls_[entry.button], entry.handler);
+}
+
+void TFormknopfwerk::Connect(GtkWidget* button, Handler handler) {
+  toolkit::ConnectClick(button, [this, handler](GtkWidget* sender) { (this->*handler)(sender); });
+}
+
+void TFormknopfwerk::Show() {
+  // Set before showing, so that the window does not hand the focus to its first control.
+  toolkit::HoldInitialFocus(PanelComputer);
+  gtk_widget_show_all(window_);
+}
+
+GtkWidget* TFormknopfwerk::Control(const std::string& name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+void TFormknopfwerk::SetStatusText(const std::string& text) {
+  toolkit::SetStatusBarText(StatusBar, text);
+}
+
+void TFormknopfwerk::FormCreate(GtkWidget*) {
+  toolkit::SetEditText(EditBefehl, "man man");
+  toolkit::SetEnabled(ButtonAbbruch, false);
+  runner::WriteStartupScript();
+  process_.LaunchProcess(runner::kMakeScriptExecutable);
+  SetStatusText("Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!");
+}
+
+void TFormknopfwerk::PanelComputerClick(GtkWidget*) {}
+
+// A label has no window of its own: a click on the heading reaches the panel, whose handler does
+// nothing either.
+void TFormknopfwerk::LabelAnleitungClick(GtkWidget*) {}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mainwindow {
+
+// The lines of the instruction box, blanks at their starts and ends included.
+const std::vector<std::string>& InstructionLines();
+
+// The lines joined by line breaks, as the box holds them.
+std::string InstructionText();
+
+}  // namespace mainwindow

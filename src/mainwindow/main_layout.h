@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "toolkit/layout.h"
+
+namespace mainwindow {
+
+// The window and its fixed parts, in pixels.
+inline constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
+inline constexpr int kClientWidth = 1300, kClientHeight = 650;
+inline constexpr int kPanelLeft = 8, kPanelTop = 8, kPanelWidth = 1280, kPanelHeight = 624;
+inline constexpr int kStatusBarHeight = 21, kStatusPanelWidth = 800;
+
+// The controls on the panel that are not command buttons, in the order the layout creates them.
+const std::vector<toolkit::ControlSpec>& PanelControls();
+
+}  // namespace mainwindow

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace runner {
+
+// Starts one outside program at a time as a child process and never waits for it on its own:
+// it learns that its child has ended, and reaps it, only when it is asked.
+class TProcess {
+ public:
+  TProcess() = default;
+  TProcess(const TProcess&) = delete;
+  TProcess& operator=(const TProcess&) = delete;
+
+  // Stores the launch command and starts it unless the last child still runs, in which case
+  // nothing happens. Raises "Executable not found: \"name\"" when the program is not found,
+  // "Failed to Fork process" when no process can be made, and "Failed to execute \"name\": ..."
+  // when the found file cannot be executed (that child is reaped at once).
+  void LaunchProcess(const std::string& launch_command);
+
+  // Whether the last child still runs; reaps it, without blocking, once it has ended.
+  bool ProcessRunning();
+
+  // Ends the running child: SIGTERM, then at once SIGKILL unless it has gone, then the wait.
+  void TerminateProcess();
+
+  const std::string& LaunchCommand() const { return launch_command_; }
+  pid_t ChildPid() const { return pid_; }
+
+ private:
+  std::string launch_command_;
+  pid_t pid_ = 0;
+  bool running_ = false;
+};
+
+}  // namespace runner

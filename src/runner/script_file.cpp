@@ -1,0 +1,190 @@
+#include "runner/script_file.h"
+
+#include <fcntl.h>
+#include <glib/gstdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "toolkit/application.h"
+#include "toolkit/message_box.h"
+
+namespace runner {
+
+TScriptFile ScriptFile;
+std::string ScriptLine;
+
+namespace {
+
+constexpr int kDiskFull = 101;
+constexpr const char* kDiskFullText = "Disk Full";
+
+// The I/O error that a failed close (or the rename that completes it) stands for.
+toolkit::IoError CloseError(int error) {
+  switch (error) {
+    case EIO:
+    case ENOSPC:
+      return {kDiskFull, kDiskFullText};
+    case EBADF:
+      return {6, "Invalid file handle"};
+    default: {
+      char text[64];
+      std::snprintf(text, sizeof text, "Unknown Run-Time error : %3.3d", error);
+      return {error, text};
+    }
+  }
+}
+
+// Characters that bash takes as a word of its own and prints unchanged.
+bool PrintsAsItself(unsigned char c) {
+  if (c >= 0x80 || g_ascii_isalnum(c)) return true;
+  return std::strchr(" \t-_./:,+%=^@", c) != nullptr && c != '\0';
+}
+
+void OpenGuarded() {
+  try {
+    ScriptFile.Rewrite();
+  } catch (...) {
+    toolkit::ShowInformation(
+        "", "Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte prüfen!");
+    toolkit::TerminateProgram();
+  }
+}
+
+}  // namespace
+
+void TScriptFile::Rewrite() {
+  if (fd_.IsOpen()) {
+    fd_.Close();
+    ::unlink(new_path_.c_str());
+  }
+  count_ = 0;
+
+  // Only a regular file of the user's own, which the user may write, is ever replaced.
+  struct stat existing;
+  const bool exists = ::lstat(path_.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) throw ScriptOpenError(std::strerror(errno));
+  if (exists) {
+    if (S_ISLNK(existing.st_mode)) throw ScriptOpenError("symbolic link at the script path");
+    if (!S_ISREG(existing.st_mode)) throw ScriptOpenError("not a regular file");
+    if (existing.st_uid != ::geteuid()) throw ScriptOpenError("file of another user");
+    if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)
+      throw ScriptOpenError(std::strerror(errno));
+  }
+
+  // A new file of our own beside the old one: O_EXCL, so nothing that stands there is opened.
+  std::string name = path_ + ".XXXXXX";
+  const int fd = g_mkstemp_full(name.data(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+  if (fd < 0) throw ScriptOpenError(std::strerror(errno));
+  fd_ = Fd(fd);
+  new_path_ = std::move(name);
+  // A script once made executable stays so through every rewrite.
+  if (exists && ::fchmod(fd, existing.st_mode & 0777) != 0) {
+    const int error = errno;
+    fd_.Close();
+    ::unlink(new_path_.c_str());
+    throw ScriptOpenError(std::strerror(error));
+  }
+}
+
+void TScriptFile::WriteLine(const std::string& line) {
+  Append(line.data(), line.size());
+  Append("\n", 1);
+}
+
+void TScriptFile::Append(const char* data, std::size_t size) {
+  while (size > 0) {
+    if (count_ == kBufferSize) Flush();
+    const std::size_t n = std::min(size, kBufferSize - count_);
+    std::memcpy(buffer_.data() + count_, data, n);
+    count_ += n;
+    data += n;
+    size -= n;
+  }
+}
+
+void TScriptFile::Flush() {
+  const ssize_t written =
+      RetryOnInterrupt([&] { return ::write(fd_.Get(), buffer_.data(), count_); });
+  if (written != static_cast<ssize_t>(count_)) Abandon(kDiskFull, kDiskFullText);
+  count_ = 0;
+}
+
+void TScriptFile::Abandon(int code, const std::string& message) {
+  fd_.Close();
+  ::unlink(new_path_.c_str());
+  count_ = 0;
+  throw toolkit::IoError(code, message);
+}
+
+void TScriptFile::Close() {
+  bool write_failed = false;
+  if (count_ > 0) {
+    const ssize_t written =
+        RetryOnInterrupt([&] { return ::write(fd_.Get(), buffer_.data(), count_); });
+    write_failed = written != static_cast<ssize_t>(count_);
+    count_ = 0;
+  }
+  // The descriptor is released even when the last write failed.
+  const int close_error = fd_.Close();
+  if (write_failed) Abandon(kDiskFull, kDiskFullText);
+  if (close_error != 0) {
+    ::unlink(new_path_.c_str());
+    throw CloseError(close_error);
+  }
+  if (::rename(new_path_.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(new_path_.c_str());
+    throw CloseError(error);
+  }
+}
+
+std::string EchoCommandLine(const std::string& command) {
+  std::string line = "echo Befehl: ";
+  for (const unsigned char c : command) {
+    if (PrintsAsItself(c)) {
+      line += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7f) {
+      // A control character (a line break above all) as bash's $'\ooo', so the line goes on.
+      char quoted[8];
+      std::snprintf(quoted, sizeof quoted, "$'\\%03o'", c);
+      line += quoted;
+    } else {
+      line += '\\';
+      line += static_cast<char>(c);
+    }
+  }
+  return line;
+}
+
+void WriteStartupScript() {
+  ScriptFile.Bind(kScriptPath);
+  OpenGuarded();
+  ScriptLine = "#!/bin/bash";
+  ScriptFile.WriteLine(ScriptLine);
+  ScriptFile.Close();
+}
+
+void WriteCommandScript(const std::string& command) {
+  OpenGuarded();
+  const std::string lines[] = {
+      "#!/bin/bash",
+      "# 03.10.2014 - Freiheit   ><>",
+      "echo Start Skript knopfwerk.sh - Bitte haben Sie etwas Geduld!",
+      EchoCommandLine(command),
+      "echo",
+      command,
+      "echo",
+      "echo Ende Skript knopfwerk.sh - Danke für die Benutzung!",
+  };
+  for (const std::string& line : lines) {
+    ScriptLine = line;
+    ScriptFile.WriteLine(ScriptLine);
+  }
+  ScriptFile.Close();
+}
+
+}  // namespace runner

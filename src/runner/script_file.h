@@ -1,0 +1,69 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "runner/fd.h"
+#include "toolkit/errors.h"
+
+namespace runner {
+
+// The fixed path of the script that every command runs through.
+inline constexpr const char* kScriptPath = "/tmp/knopfwerk.sh";
+
+// Raised when the script file cannot be opened for writing, whatever the reason.
+class ScriptOpenError : public toolkit::Error {
+ public:
+  using toolkit::Error::Error;
+};
+
+// The script file as a buffered text output file. A bash that runs the script reads it while it
+// runs, so the file is never changed in place: each rewrite goes into a new file beside it, which
+// replaces the old one by a rename only when it is complete.
+class TScriptFile {
+ public:
+  static constexpr std::size_t kBufferSize = 256;
+
+  void Bind(std::string path) { path_ = std::move(path); }
+  const std::string& Path() const { return path_; }
+  bool IsOpen() const { return fd_.IsOpen(); }
+
+  // Opens the bound path for writing. Refuses, with ScriptOpenError and nothing at the path
+  // changed, a symbolic link, a directory or other non-regular file, another user's file and a
+  // file the user may not write.
+  void Rewrite();
+  // Appends one line and its LF; the buffer goes out in 256-byte pieces as it fills.
+  // A failed write raises IoError 101 "Disk Full" and leaves the previous file in place.
+  void WriteLine(const std::string& line);
+  // Writes what the buffer holds and puts the new content in place of the old.
+  void Close();
+
+ private:
+  void Append(const char* data, std::size_t size);
+  void Flush();
+  [[noreturn]] void Abandon(int code, const std::string& message);
+
+  std::string path_;
+  std::string new_path_;
+  Fd fd_;
+  std::array<char, kBufferSize> buffer_{};
+  std::size_t count_ = 0;
+};
+
+// The program-wide script file and the line last written to it.
+extern TScriptFile ScriptFile;
+extern std::string ScriptLine;
+
+// Line 4 of the command form: "echo Befehl: " and the command, with the shell's special
+// characters escaped so that bash prints the text and runs none of it.
+std::string EchoCommandLine(const std::string& command);
+
+// Binds ScriptFile to the script path and writes the start-up form, "#!/bin/bash" alone.
+void WriteStartupScript();
+// Writes the eight-line command form for `command`.
+void WriteCommandScript(const std::string& command);
+
+}  // namespace runner

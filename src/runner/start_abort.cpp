@@ -1,0 +1,26 @@
+#include "mainwindow/form_knopfwerk.h"
+#include "runner/launch_command.h"
+#include "runner/script_file.h"
+#include "toolkit/controls.h"
+#include "toolkit/message_box.h"
+
+void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
+  const std::string command = toolkit::EditText(EditBefehl);
+  if (command.empty()) {
+    toolkit::ShowInformation("Information", "Fehler: Kein Befehl eingegeben!");
+    FormCreate(nullptr);
+    return;
+  }
+  runner::WriteCommandScript(command);
+  toolkit::SetEnabled(ButtonAbbruch, true);
+  process_.LaunchProcess(runner::kOpenTerminal);
+  SetStatusText(
+      "Befehl gestartet. Gedrückte Maustaste im Terminal-Fenster hält Befehl an! Click auf x im "
+      "Terminal-Fenster beendet Befehl!   ><>");
+}
+
+void TFormknopfwerk::ButtonAbbruchClick(GtkWidget*) {
+  process_.TerminateProcess();
+  toolkit::SetEnabled(ButtonAbbruch, false);
+  SetStatusText("Ende / Abbruch angefordert.");
+}

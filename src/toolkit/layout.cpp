@@ -1,0 +1,245 @@
+#include "toolkit/layout.h"
+
+#include <algorithm>
+
+#include "toolkit/gobject_ptr.h"
+
+namespace toolkit {
+namespace {
+
+constexpr int kStatusContext = 1;
+
+// Converts a caption under the accelerator rule; `markers` says whether to write GTK's mnemonic
+// markers ("_" before the mnemonic, "__" for a shown underscore) or the bare shown text.
+std::string ConvertCaption(const std::string& caption, bool markers) {
+  std::string out;
+  bool mnemonic_taken = false;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    const char c = caption[i];
+    if (c == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') {
+        out += '&';
+        ++i;
+      } else if (markers && !mnemonic_taken && i + 1 < caption.size() && caption[i + 1] != '_') {
+        out += '_';
+        mnemonic_taken = true;
+      }
+    } else if (c == '_' && markers) {
+      out += "__";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void SetBackground(GtkWidget* widget, Rgb rgb, std::initializer_list<GtkStateType> states) {
+  const GdkColor color = ToGdkColor(rgb);
+  for (GtkStateType state : states) gtk_widget_modify_bg(widget, state, &color);
+}
+
+gboolean DrawRaisedBevel(GtkWidget* panel, GdkEventExpose*, gpointer) {
+  GtkAllocation a;
+  gtk_widget_get_allocation(panel, &a);
+  GtkStyle* style = gtk_widget_get_style(panel);
+  cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(panel));
+  cairo_set_line_width(cr, 1.0);
+  // Light on the top and left edges, dark on the bottom and right: one pixel, raised.
+  gdk_cairo_set_source_color(cr, &style->light[GTK_STATE_NORMAL]);
+  cairo_move_to(cr, 0.5, a.height - 1.0);
+  cairo_line_to(cr, 0.5, 0.5);
+  cairo_line_to(cr, a.width - 1.0, 0.5);
+  cairo_stroke(cr);
+  gdk_cairo_set_source_color(cr, &style->dark[GTK_STATE_NORMAL]);
+  cairo_move_to(cr, a.width - 0.5, 0.0);
+  cairo_line_to(cr, a.width - 0.5, a.height - 0.5);
+  cairo_line_to(cr, 0.0, a.height - 0.5);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  return FALSE;
+}
+
+GtkWidget* BuildButton(const ControlSpec& spec) {
+  GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicLabel(spec.text).c_str());
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
+  // A caption wider than its button is cut with an ellipsis; the button never grows.
+  gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  ApplyPanelFont(label);
+  if (spec.background)
+    SetBackground(button, *spec.background,
+                  {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE, GTK_STATE_SELECTED});
+  return button;
+}
+
+GtkWidget* BuildLabel(const ControlSpec& spec) {
+  GtkWidget* label = gtk_label_new(nullptr);
+  if (spec.text.find('&') != std::string::npos)
+    gtk_label_set_text_with_mnemonic(GTK_LABEL(label), MnemonicLabel(spec.text).c_str());
+  else
+    gtk_label_set_text(GTK_LABEL(label), spec.text.c_str());
+  gtk_misc_set_alignment(GTK_MISC(label), 0.0f, 0.0f);
+  return label;
+}
+
+Control BuildMemo(const ControlSpec& spec) {
+  GtkWidget* frame = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(frame), GTK_POLICY_NEVER, GTK_POLICY_NEVER);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(frame), GTK_SHADOW_IN);
+  GtkWidget* view = gtk_text_view_new();
+  gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
+  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD);
+  gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(view), FALSE);
+  gtk_text_view_set_justification(GTK_TEXT_VIEW(view), GTK_JUSTIFY_LEFT);
+  if (spec.background) {
+    const GdkColor color = ToGdkColor(*spec.background);
+    gtk_widget_modify_base(view, GTK_STATE_NORMAL, &color);
+  }
+  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), spec.text.c_str(), -1);
+  gtk_container_add(GTK_CONTAINER(frame), view);
+  return {frame, view};
+}
+
+}  // namespace
+
+std::string MnemonicLabel(const std::string& caption) { return ConvertCaption(caption, true); }
+
+std::string DisplayedCaption(const std::string& caption) { return ConvertCaption(caption, false); }
+
+GdkColor ToGdkColor(Rgb rgb) {
+  GdkColor color{};
+  color.red = static_cast<guint16>(rgb.red * 257);
+  color.green = static_cast<guint16>(rgb.green * 257);
+  color.blue = static_cast<guint16>(rgb.blue * 257);
+  return color;
+}
+
+void ApplyPanelFont(GtkWidget* widget) {
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, "Arial");
+  pango_font_description_set_absolute_size(font, 13 * PANGO_SCALE);
+  gtk_widget_modify_font(widget, font);
+  pango_font_description_free(font);
+}
+
+GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area) {
+  GtkWidget* panel = gtk_event_box_new();
+  SetBackground(panel, background, {GTK_STATE_NORMAL});
+  gtk_widget_set_size_request(panel, width, height);
+  g_signal_connect_after(panel, "expose-event", G_CALLBACK(DrawRaisedBevel), nullptr);
+  *area = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(panel), *area);
+  return panel;
+}
+
+Control BuildControl(GtkFixed* area, const ControlSpec& spec) {
+  Control control{};
+  switch (spec.kind) {
+    case ControlKind::Button:
+      control.widget = control.outer = BuildButton(spec);
+      break;
+    case ControlKind::Label:
+      control.widget = control.outer = BuildLabel(spec);
+      break;
+    case ControlKind::Edit:
+      control.widget = control.outer = gtk_entry_new();
+      break;
+    case ControlKind::Memo:
+      control = BuildMemo(spec);
+      break;
+  }
+  gtk_widget_set_name(control.widget, spec.name);
+  // Controls without a font of their own take the panel's, which is the same Arial.
+  ApplyPanelFont(control.widget);
+  if (spec.hint) gtk_widget_set_tooltip_text(control.widget, spec.hint);
+  if (spec.width > 0 && spec.height > 0)
+    gtk_widget_set_size_request(control.outer, spec.width, spec.height);
+  gtk_fixed_put(area, control.outer, spec.left, spec.top);
+  return control;
+}
+
+void SetTabOrder(GtkContainer* area, std::vector<std::pair<int, GtkWidget*>> controls) {
+  std::stable_sort(controls.begin(), controls.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  GList* chain = nullptr;
+  for (const auto& entry : controls) chain = g_list_append(chain, entry.second);
+  gtk_container_set_focus_chain(area, chain);
+  g_list_free(chain);
+}
+
+namespace {
+
+gboolean OnPanelFocus(GtkWidget* panel, GtkDirectionType direction, gpointer) {
+  if (!gtk_widget_get_can_focus(panel) || !gtk_widget_is_focus(panel)) return FALSE;
+  // The panel gives the focus away for good: from now on Tab only visits its children.
+  gtk_widget_set_can_focus(panel, FALSE);
+  return gtk_widget_child_focus(panel, direction);
+}
+
+void OnSetFocus(GtkWindow*, GtkWidget* focus, gpointer panel) {
+  if (focus && focus != panel) gtk_widget_set_can_focus(GTK_WIDGET(panel), FALSE);
+}
+
+}  // namespace
+
+void HoldInitialFocus(GtkWidget* panel) {
+  GtkWidget* window = gtk_widget_get_toplevel(panel);
+  gtk_widget_set_can_focus(panel, TRUE);
+  g_signal_connect(panel, "focus", G_CALLBACK(OnPanelFocus), nullptr);
+  g_signal_connect_after(window, "set-focus", G_CALLBACK(OnSetFocus), panel);
+  gtk_window_set_focus(GTK_WINDOW(window), panel);
+}
+
+GtkWidget* CreateStatusBar(int panel_width) {
+  GtkWidget* holder = gtk_event_box_new();
+  GtkWidget* bar = gtk_statusbar_new();
+  gtk_statusbar_set_has_resize_grip(GTK_STATUSBAR(bar), TRUE);
+  GtkWidget* frame = gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
+  gtk_widget_set_size_request(frame, panel_width, -1);
+  gtk_box_set_child_packing(GTK_BOX(bar), frame, FALSE, FALSE, 0, GTK_PACK_START);
+  gtk_container_add(GTK_CONTAINER(holder), bar);
+  return bar;
+}
+
+void SetStatusBarText(GtkWidget* status_bar, const std::string& text) {
+  gtk_statusbar_pop(GTK_STATUSBAR(status_bar), kStatusContext);
+  gtk_statusbar_push(GTK_STATUSBAR(status_bar), kStatusContext, text.c_str());
+}
+
+std::string StatusBarText(GtkWidget* status_bar) {
+  GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
+  GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+  std::string text;
+  for (GList* l = children; l; l = l->next)
+    if (GTK_IS_LABEL(l->data)) {
+      text = gtk_label_get_text(GTK_LABEL(l->data));
+      break;
+    }
+  g_list_free(children);
+  return text;
+}
+
+namespace {
+
+struct Dock {
+  GtkWidget* child;
+  int height;
+};
+
+void OnClientAllocate(GtkWidget*, GtkAllocation* client, gpointer data) {
+  const auto* dock = static_cast<const Dock*>(data);
+  GtkAllocation a{client->x, client->y + client->height - dock->height, client->width,
+                  dock->height};
+  gtk_widget_size_allocate(dock->child, &a);
+}
+
+void FreeDock(gpointer data, GClosure*) { std::unique_ptr<Dock>(static_cast<Dock*>(data)); }
+
+}  // namespace
+
+void DockToBottom(GtkWidget* client, GtkWidget* child, int height) {
+  g_signal_connect_data(client, "size-allocate", G_CALLBACK(OnClientAllocate),
+                        std::make_unique<Dock>(Dock{child, height}).release(), FreeDock,
+                        G_CONNECT_AFTER);
+}
+
+}  // namespace toolkit
