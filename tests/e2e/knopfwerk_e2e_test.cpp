@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "e2e/program.h"
+#include "e2e/x_session.h"
+#include "runner/script_file.h"
+#include "support/script_guard.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::Program;
+using e2e::TopLevel;
+using testing_support::FileMode;
+using testing_support::ReadFile;
+
+constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
+
+// Points on the panel, in the window's client coordinates (the panel stands at 8, 8).
+struct Spot {
+  int x, y;
+};
+constexpr Spot kCommandLine{8 + 71 + 200, 8 + 536 + 12};
+constexpr Spot kStart{8 + 71 + 56, 8 + 576 + 13};
+constexpr Spot kAbort{8 + 480 + 56, 8 + 576 + 13};
+
+bool IsTerminal(const TopLevel& w) { return w.klass == "XTerm"; }
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    // A terminal that a test left open (closing the main window leaves it on purpose).
+    for (const TopLevel& w : x_.MappedWindows())
+      if (IsTerminal(w) && w.pid > 0) ::kill(w.pid, SIGKILL);
+    x_.WaitUntilGone(IsTerminal, 3s);
+  }
+
+  TopLevel WaitForMainWindow(const Program& program) {
+    auto window = x_.WaitForWindow(
+        [&](const TopLevel& w) { return w.name == kCaption && w.pid == program.Pid(); }, 10s);
+    if (!window) ADD_FAILURE() << "the main window never appeared";
+    return window.value_or(TopLevel{});
+  }
+
+  void ClickOn(const TopLevel& window, Spot spot) { e2e::ClickAt(window.x + spot.x, window.y + spot.y); }
+
+  void EnterCommand(const TopLevel& window, const std::string& command) {
+    ClickOn(window, kCommandLine);
+    e2e::PressKeys("ctrl+a BackSpace");
+    e2e::TypeText(command);
+  }
+
+  // Answers a message box of `program` (any window of it other than the main window) by Return,
+  // with the pointer on the box so that the keyboard goes there.
+  std::optional<TopLevel> WaitForMessageBox(const Program& program) {
+    return x_.WaitForWindow(
+        [&](const TopLevel& w) { return w.pid == program.Pid() && w.name != kCaption; }, 10s);
+  }
+  void PressInBox(const TopLevel& box, const std::string& keys) {
+    e2e::ClickAt(box.x + box.width / 2, box.y + 5);
+    e2e::PressKeys(keys);
+  }
+
+  testing_support::ScriptPathGuard guard_;
+  testing_support::TempDir dir_;
+  e2e::XSession x_;
+};
+
+TEST_F(EndToEnd, TypedCommandRunsInARealTerminalThatAbortEnds) {
+  Program program(e2e::DefaultPath());
+  const TopLevel window = WaitForMainWindow(program);
+  ASSERT_TRUE(WaitFor([] { return FileMode(runner::kScriptPath) == 0700; }, 5s))
+      << "the start-up did not leave an executable script of mode 700";
+
+  const std::string marker = dir_.File("marker");
+  EnterCommand(window, "touch " + marker);
+  ClickOn(window, kStart);
+  ASSERT_TRUE(x_.WaitForWindow(IsTerminal, 10s)) << "no terminal opened";
+  EXPECT_TRUE(WaitFor([&] { return ::access(marker.c_str(), F_OK) == 0; }, 10s))
+      << "the terminal did not run the command";
+  EXPECT_EQ(FileMode(runner::kScriptPath), 0700u) << "a rewrite lost the execute permission";
+
+  ClickOn(window, kStart);
+  std::this_thread::sleep_for(1s);
+  int terminals = 0;
+  for (const TopLevel& w : x_.MappedWindows()) terminals += IsTerminal(w);
+  EXPECT_EQ(terminals, 1) << "a second Start while the terminal runs opened another one";
+
+  ClickOn(window, kAbort);
+  EXPECT_TRUE(x_.WaitUntilGone(IsTerminal, 5s)) << "\"Ende / Abbruch\" left the terminal open";
+
+  x_.Close(window.id);
+  EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
+}
+
+TEST_F(EndToEnd, ClosingTheWindowExitsZeroAndLeavesTheTerminalOpen) {
+  Program program(e2e::DefaultPath());
+  const TopLevel window = WaitForMainWindow(program);
+  ASSERT_TRUE(WaitFor([] { return FileMode(runner::kScriptPath) == 0700; }, 5s));
+  EnterCommand(window, "echo still here");
+  ClickOn(window, kStart);
+  ASSERT_TRUE(x_.WaitForWindow(IsTerminal, 10s)) << "no terminal opened";
+
+  x_.Close(window.id);
+  EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(x_.WaitForWindow(IsTerminal, 1s)) << "the terminal went with the main window";
+  EXPECT_EQ(ReadFile(runner::kScriptPath).find("echo still here") != std::string::npos, true)
+      << "the script file did not stay in /tmp";
+}
+
+TEST_F(EndToEnd, MissingChmodIsReportedBeforeTheWindowAndAbortEndsWithZero) {
+  // A PATH with an xterm but no chmod.
+  testing_support::StandInProgram(dir_.Path(), "xterm", "exit 0");
+  Program program(dir_.Path());
+  const auto report = WaitForMessageBox(program);
+  ASSERT_TRUE(report) << "no report appeared";
+  EXPECT_EQ(report->name, "knopfwerk");
+  EXPECT_FALSE(x_.WaitForWindow([](const TopLevel& w) { return w.name == kCaption; }, 100ms))
+      << "the main window showed before the report was answered";
+  PressInBox(*report, "shift+Tab Return");  // from OK, the default, to Abort
+  EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
+  EXPECT_FALSE(x_.WaitForWindow([](const TopLevel& w) { return w.name == kCaption; }, 200ms));
+}
+
+TEST_F(EndToEnd, MissingChmodReportThenOkOpensTheWindow) {
+  testing_support::StandInProgram(dir_.Path(), "xterm", "exit 0");
+  Program program(dir_.Path());
+  const auto report = WaitForMessageBox(program);
+  ASSERT_TRUE(report) << "no report appeared";
+  PressInBox(*report, "Return");
+  const TopLevel window = WaitForMainWindow(program);
+  x_.Close(window.id);
+  EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
+}
+
+TEST_F(EndToEnd, SymbolicLinkAtTheScriptPathGivesTheBoxAndExitZero) {
+  const std::string target = dir_.File("precious");
+  testing_support::WriteFile(target, "do not touch\n", 0644);
+  ASSERT_EQ(::symlink(target.c_str(), runner::kScriptPath), 0);
+
+  Program program(e2e::DefaultPath());
+  const auto box = WaitForMessageBox(program);
+  ASSERT_TRUE(box) << "no message box appeared";
+  EXPECT_EQ(box->name, "");
+  PressInBox(*box, "Return");
+  EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
+  EXPECT_EQ(ReadFile(target), "do not touch\n") << "the link's target was changed";
+  struct stat st;
+  ASSERT_EQ(::lstat(runner::kScriptPath, &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
+  EXPECT_TRUE(testing_support::LeftoverScriptFiles(runner::kScriptPath).empty());
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+// The real knopfwerk binary, started as a user would, with the given PATH.
+class Program {
+ public:
+  explicit Program(const std::string& path_variable);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // The exit status once it has ended normally; nothing when it is still running (or was killed).
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+std::string DefaultPath();
+
+}  // namespace e2e

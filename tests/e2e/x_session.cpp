@@ -1,0 +1,128 @@
+#include "e2e/x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+// Windows come and go between a listing and a look at them; such errors are expected here.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+XSession::XSession() : display_(XOpenDisplay(nullptr)) {
+  if (!display_) throw std::runtime_error("no X server for the end-to-end tests");
+  XSetErrorHandler(IgnoreError);
+}
+
+XSession::~XSession() { XCloseDisplay(display_); }
+
+std::vector<TopLevel> XSession::MappedWindows() {
+  std::vector<TopLevel> found;
+  Window root_return, parent;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  XSync(display_, False);
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children, &count))
+    return found;
+  const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+        attributes.map_state != IsViewable || attributes.override_redirect)
+      continue;
+    TopLevel w{children[i], "", "", 0, attributes.x, attributes.y, attributes.width,
+               attributes.height};
+    char* name = nullptr;
+    if (XFetchName(display_, w.id, &name) && name) {
+      w.name = name;
+      XFree(name);
+    }
+    XClassHint hint;
+    if (XGetClassHint(display_, w.id, &hint)) {
+      w.klass = hint.res_class ? hint.res_class : "";
+      XFree(hint.res_name);
+      XFree(hint.res_class);
+    }
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, w.id, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &after, &data) == Success &&
+        data) {
+      if (items == 1) w.pid = static_cast<pid_t>(*reinterpret_cast<long*>(data));
+      XFree(data);
+    }
+    found.push_back(w);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+std::optional<TopLevel> XSession::WaitForWindow(
+    const std::function<bool(const TopLevel&)>& match, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    for (const TopLevel& w : MappedWindows())
+      if (match(w)) return w;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return std::nullopt;
+}
+
+bool XSession::WaitUntilGone(const std::function<bool(const TopLevel&)>& match,
+                             std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    bool any = false;
+    for (const TopLevel& w : MappedWindows()) any = any || match(w);
+    if (!any) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+void XSession::Close(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XFlush(display_);
+}
+
+namespace {
+
+void Xdotool(const std::string& arguments) {
+  const std::string command = "xdotool " + arguments;
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+void ClickAt(int x, int y) {
+  Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+void TypeText(const std::string& text) { Xdotool("type --delay 5 -- " + Quoted(text)); }
+
+void PressKeys(const std::string& keys) { Xdotool("key " + keys); }
+
+}  // namespace e2e

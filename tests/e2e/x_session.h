@@ -1,0 +1,49 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A window on the test's X server as another client sees it.
+struct TopLevel {
+  Window id;
+  std::string name;   // WM_NAME
+  std::string klass;  // the class part of WM_CLASS
+  pid_t pid;          // _NET_WM_PID, 0 when not set
+  int x, y, width, height;
+};
+
+// A connection of the test's own to the X server the test command started.
+class XSession {
+ public:
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  // The mapped top-level windows (there is no window manager, so the root's children).
+  std::vector<TopLevel> MappedWindows();
+  std::optional<TopLevel> WaitForWindow(const std::function<bool(const TopLevel&)>& match,
+                                        std::chrono::milliseconds timeout);
+  bool WaitUntilGone(const std::function<bool(const TopLevel&)>& match,
+                     std::chrono::milliseconds timeout);
+  // Asks a window to close, as a title bar's close control does (WM_DELETE_WINDOW).
+  void Close(Window window);
+
+ private:
+  Display* display_;
+};
+
+// Real input through the X server (xdotool's XTEST events).
+void ClickAt(int x, int y);
+void TypeText(const std::string& text);
+void PressKeys(const std::string& keys);
+
+}  // namespace e2e

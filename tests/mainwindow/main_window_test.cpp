@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <vector>
+
+#include "runner/script_file.h"
+#include "support/window_fixture.h"
+#include "toolkit/layout.h"
+
+namespace {
+
+using testing_support::FileMode;
+using testing_support::ReadFile;
+using testing_support::WindowTest;
+
+constexpr const char* kGreeting = "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
+
+struct Box {
+  int left, top, width, height;
+};
+
+// Where a widget stands relative to another, and how large it is.
+Box PlaceIn(GtkWidget* widget, GtkWidget* relative_to) {
+  int x = 0, y = 0;
+  gtk_widget_translate_coordinates(widget, relative_to, 0, 0, &x, &y);
+  GtkAllocation a;
+  gtk_widget_get_allocation(widget, &a);
+  return {x, y, a.width, a.height};
+}
+
+GtkWidget* Outer(GtkWidget* widget) {
+  // The instruction text stands in a bordered frame; the frame is what is placed.
+  GtkWidget* parent = gtk_widget_get_parent(widget);
+  return GTK_IS_SCROLLED_WINDOW(parent) ? parent : widget;
+}
+
+TEST_F(WindowTest, StartsWithManManDisabledAbortGreetingAndFocusOnThePanel) {
+  TFormknopfwerk& form = OpenWindow();
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(form.Window())), "knopfwerk   (V. 4.2)");
+  EXPECT_EQ(CommandLine(), "man man");
+  EXPECT_FALSE(AbortEnabled()) << "\"Ende / Abbruch\" must be disabled after start-up";
+  EXPECT_EQ(Status(), kGreeting);
+
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(form.Window()));
+  EXPECT_EQ(focus, Widget("PanelComputer")) << "the panel itself holds the first focus";
+  EXPECT_FALSE(gtk_widget_has_focus(Widget("EditBefehl"))) << "no caret in the command line";
+  EXPECT_FALSE(gtk_widget_has_focus(Widget("BitBtnStart")));
+
+  EXPECT_EQ(ReadFile(runner::kScriptPath), "#!/bin/bash\n");
+  WaitForStartupChild();
+  EXPECT_EQ(FileMode(runner::kScriptPath), 0700u) << "chmod of the start-up did not make it 700";
+  EXPECT_EQ(TerminalStarts(), 0) << "start-up must not open a terminal";
+}
+
+TEST_F(WindowTest, ControlsStandAtTheirPlacesAndSizes) {
+  TFormknopfwerk& form = OpenWindow();
+  GtkWidget* window = form.Window();
+  GtkWidget* panel = Widget("PanelComputer");
+
+  GtkAllocation client;
+  gtk_widget_get_allocation(gtk_bin_get_child(GTK_BIN(window)), &client);
+  EXPECT_EQ(client.width, 1300);
+  EXPECT_EQ(client.height, 650);
+
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+  EXPECT_EQ(x, 310) << "centred on a 1920 x 1080 screen";
+  EXPECT_EQ(y, 215);
+
+  const Box p = PlaceIn(panel, gtk_bin_get_child(GTK_BIN(window)));
+  EXPECT_EQ((std::vector<int>{p.left, p.top, p.width, p.height}),
+            (std::vector<int>{8, 8, 1280, 624}));
+
+  const struct {
+    const char* name;
+    Box box;
+  } cases[] = {
+      {"BitBtnStart", {71, 576, 112, 26}},   {"EditBefehl", {71, 536, 521, 25}},
+      {"ButtonAbbruch", {480, 576, 112, 26}}, {"MemoAnleitung", {856, 40, 400, 465}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Box b = PlaceIn(Outer(Widget(c.name)), panel);
+    EXPECT_EQ((std::vector<int>{b.left, b.top, b.width, b.height}),
+              (std::vector<int>{c.box.left, c.box.top, c.box.width, c.box.height}));
+  }
+  // Labels size themselves to their text; they stand at their top-left corners.
+  const struct {
+    const char* name;
+    int left, top;
+  } labels[] = {{"LabelBefehl", 24, 536}, {"LabelAnleitung", 856, 16}};
+  for (const auto& l : labels) {
+    SCOPED_TRACE(l.name);
+    const Box b = PlaceIn(Widget(l.name), panel);
+    EXPECT_EQ(b.left, l.left);
+    EXPECT_EQ(b.top, l.top);
+    EXPECT_NEAR(b.height, 15, 2);
+  }
+
+  GtkWidget* bar = Widget("StatusBar");
+  const Box s = PlaceIn(bar, gtk_bin_get_child(GTK_BIN(window)));
+  EXPECT_EQ((std::vector<int>{s.left, s.top, s.width, s.height}),
+            (std::vector<int>{0, 629, 1300, 21}));
+  GtkWidget* status_panel = gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
+  GtkAllocation sp;
+  gtk_widget_get_allocation(status_panel, &sp);
+  EXPECT_EQ(sp.width, 800) << "the status line is one 800-pixel panel";
+  EXPECT_TRUE(gtk_statusbar_get_has_resize_grip(GTK_STATUSBAR(bar)));
+}
+
+TEST_F(WindowTest, OnlyTheStatusBarFollowsAResize) {
+  TFormknopfwerk& form = OpenWindow();
+  GtkWidget* client = gtk_bin_get_child(GTK_BIN(form.Window()));
+  GtkWidget* bar = Widget("StatusBar");
+  GtkWidget* status_panel = gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
+
+  for (const auto& size : {std::pair{1600, 800}, std::pair{900, 500}}) {
+    SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+    gtk_window_resize(GTK_WINDOW(form.Window()), size.first, size.second);
+    ASSERT_TRUE(testing_support::PumpUntil([&] {
+      GtkAllocation a;
+      gtk_widget_get_allocation(client, &a);
+      return a.width == size.first && a.height == size.second;
+    })) << "the window did not take the new size";
+    testing_support::PumpPending();
+    const Box s = PlaceIn(bar, client);
+    EXPECT_EQ((std::vector<int>{s.left, s.top, s.width, s.height}),
+              (std::vector<int>{0, size.second - 21, size.first, 21}));
+    const Box p = PlaceIn(Widget("PanelComputer"), client);
+    EXPECT_EQ((std::vector<int>{p.left, p.top, p.width, p.height}),
+              (std::vector<int>{8, 8, 1280, 624}));
+    const Box e = PlaceIn(Widget("EditBefehl"), Widget("PanelComputer"));
+    EXPECT_EQ((std::vector<int>{e.left, e.top, e.width}), (std::vector<int>{71, 536, 521}));
+    GtkAllocation sp;
+    gtk_widget_get_allocation(status_panel, &sp);
+    EXPECT_EQ(sp.width, 800);
+  }
+}
+
+// The font a widget asks for, and the face fontconfig gives it.
+void ExpectArial13(GtkWidget* widget) {
+  const PangoFontDescription* font = gtk_widget_get_style(widget)->font_desc;
+  EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
+  EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
+  EXPECT_EQ(pango_font_description_get_size(font), 13 * PANGO_SCALE);
+  PangoContext* context = gtk_widget_get_pango_context(widget);
+  PangoFont* loaded = pango_context_load_font(context, font);
+  ASSERT_NE(loaded, nullptr);
+  PangoFontDescription* face = pango_font_describe(loaded);
+  EXPECT_STREQ(pango_font_description_get_family(face), "Liberation Sans")
+      << "Arial must be matched to its metric-compatible face";
+  pango_font_description_free(face);
+  g_object_unref(loaded);
+}
+
+TEST_F(WindowTest, PanelControlsUseArialAtThirteenPixels) {
+  OpenWindow();
+  for (const char* name : {"EditBefehl", "LabelBefehl", "LabelAnleitung", "MemoAnleitung"}) {
+    SCOPED_TRACE(name);
+    ExpectArial13(Widget(name));
+  }
+  for (const char* name : {"BitBtnStart", "ButtonAbbruch"}) {
+    SCOPED_TRACE(name);
+    ExpectArial13(gtk_bin_get_child(GTK_BIN(Widget(name))));
+  }
+}
+
+TEST_F(WindowTest, PanelIsMoneyGreenAndTheInstructionTextCream) {
+  OpenWindow();
+  const GdkColor panel = gtk_widget_get_style(Widget("PanelComputer"))->bg[GTK_STATE_NORMAL];
+  EXPECT_EQ((std::vector<int>{panel.red >> 8, panel.green >> 8, panel.blue >> 8}),
+            (std::vector<int>{192, 220, 192}));
+  const GdkColor memo = gtk_widget_get_style(Widget("MemoAnleitung"))->base[GTK_STATE_NORMAL];
+  EXPECT_EQ((std::vector<int>{memo.red >> 8, memo.green >> 8, memo.blue >> 8}),
+            (std::vector<int>{255, 251, 240}));
+}
+
+TEST_F(WindowTest, CommandLineCarriesItsHintAndStartAndAbortNone) {
+  OpenWindow();
+  gchar* hint = gtk_widget_get_tooltip_text(Widget("EditBefehl"));
+  EXPECT_STREQ(hint, "auszuführender Befehl");
+  g_free(hint);
+  EXPECT_EQ(gtk_widget_get_tooltip_text(Widget("BitBtnStart")), nullptr);
+  EXPECT_EQ(gtk_widget_get_tooltip_text(Widget("ButtonAbbruch")), nullptr);
+}
+
+TEST_F(WindowTest, WindowShowsThe32PixelSixteenColourIcon) {
+  TFormknopfwerk& form = OpenWindow();
+  GdkPixbuf* own = gtk_window_get_icon(GTK_WINDOW(form.Window()));
+  GList* defaults = gtk_window_get_default_icon_list();
+  ASSERT_TRUE(own || defaults) << "the window has no icon";
+  GdkPixbuf* icon = own ? own : GDK_PIXBUF(defaults->data);
+  ASSERT_EQ(gdk_pixbuf_get_width(icon), 32);
+  ASSERT_EQ(gdk_pixbuf_get_height(icon), 32);
+  const int channels = gdk_pixbuf_get_n_channels(icon), stride = gdk_pixbuf_get_rowstride(icon);
+  const guchar* pixels = gdk_pixbuf_get_pixels(icon);
+  std::set<std::vector<int>> colours;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const guchar* p = pixels + y * stride + x * channels;
+      colours.insert(std::vector<int>(p, p + channels));
+    }
+  EXPECT_LE(colours.size(), 16u) << "the icon is a 16-colour image";
+  EXPECT_GT(colours.size(), 2u);
+  g_list_free(defaults);
+}
+
+}  // namespace

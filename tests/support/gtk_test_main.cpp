@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "mainwindow/window_icon.h"
+#include "toolkit/application.h"
+
+// The window tests run in the process, against the X server that the test command started.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // A death test starts this binary again; fork alone would share the X connection.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (!std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "window tests need the test command's own X server (DISPLAY unset)\n");
+    return 1;
+  }
+  signal(SIGCHLD, SIG_DFL);
+  toolkit::SetApplicationTitle("knopfwerk");
+  toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get());
+  return RUN_ALL_TESTS();
+}

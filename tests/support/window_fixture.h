@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+
+#include "mainwindow/form_knopfwerk.h"
+#include "support/dialogs.h"
+#include "support/script_guard.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+// The main window in the test's process, with a stand-in xterm first on PATH that logs each
+// start and then waits, like a terminal that stays open. The script path is saved and restored.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Builds the window (which runs the start-up routine) and shows it.
+  TFormknopfwerk& OpenWindow();
+  TFormknopfwerk& Form() { return *form_; }
+
+  GtkWidget* Widget(const std::string& name);
+  void Click(const std::string& name) { gtk_button_clicked(GTK_BUTTON(Widget(name))); }
+  std::string Status();
+  std::string CommandLine();
+  bool AbortEnabled() { return gtk_widget_is_sensitive(Widget("ButtonAbbruch")); }
+  // How often the stand-in xterm has been started, and with which arguments the last time.
+  int TerminalStarts();
+  std::string LastTerminalArguments();
+  // Waits until the chmod of the start-up has ended and the launcher has reaped it.
+  void WaitForStartupChild();
+
+  TempDir bin_;
+  std::string saved_path_;
+
+ private:
+  ScriptPathGuard script_guard_;
+  std::unique_ptr<TFormknopfwerk> form_;
+};
+
+}  // namespace testing_support

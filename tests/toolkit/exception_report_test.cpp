@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "support/dialogs.h"
+#include "toolkit/dispatch.h"
+#include "toolkit/errors.h"
+#include "toolkit/exception_report.h"
+
+namespace {
+
+using testing_support::Answer;
+using testing_support::DialogAnswerer;
+
+constexpr const char* kExplanation =
+    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
+
+TEST(ExceptionReportText, AddsAFullStopOnlyWhereOneIsMissing) {
+  const struct {
+    const char* message;
+    std::string shown;
+  } cases[] = {
+      {"Executable not found: \"xterm\"", std::string("Executable not found: \"xterm\".")},
+      {"Disk Full", "Disk Full."},
+      {"already ends.", "already ends."},
+      {"", ""},
+      {"ends with a blank ", "ends with a blank ."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(toolkit::ExceptionReportText(c.message), c.shown + kExplanation);
+  }
+}
+
+TEST(DefaultExceptionReport, ShowsTheErrorWithOkAsDefaultAndAbort) {
+  DialogAnswerer answers({Answer::Press("gtk-ok")});
+  bool after_throw = false;
+  toolkit::Dispatch([&] {
+    throw toolkit::IoError(101, "Disk Full");
+    after_throw = true;
+  });
+  ASSERT_EQ(answers.Seen().size(), 1u) << "no report was shown";
+  const auto& report = answers.Seen()[0];
+  EXPECT_EQ(report.title, "knopfwerk");
+  EXPECT_EQ(report.kind, GTK_MESSAGE_ERROR);
+  EXPECT_EQ(report.text, std::string("Disk Full.") + kExplanation);
+  EXPECT_EQ(report.buttons, (std::vector<std::string>{"Abort", "gtk-ok"}));
+  EXPECT_EQ(report.default_button, "gtk-ok");
+  EXPECT_TRUE(report.modal);
+  EXPECT_FALSE(after_throw);
+}
+
+TEST(DefaultExceptionReport, OkEscapeAndCloseControlAllGoOn) {
+  for (const Answer& answer : {Answer::Press("gtk-ok"), Answer::Escape(), Answer::CloseControl()}) {
+    DialogAnswerer answers({answer});
+    toolkit::Dispatch([] { throw std::runtime_error("boom"); });
+    EXPECT_EQ(answers.Seen().size(), 1u);
+  }
+  // The next handler runs as usual.
+  bool ran = false;
+  toolkit::Dispatch([&] { ran = true; });
+  EXPECT_TRUE(ran);
+}
+
+TEST(DefaultExceptionReportDeathTest, AbortEndsTheProgramWithZero) {
+  EXPECT_EXIT(
+      {
+        DialogAnswerer answers({Answer::Press("Abort")});
+        toolkit::Dispatch([] { throw std::runtime_error("boom"); });
+        std::exit(3);  // not reached when Abort ends the program
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(DefaultExceptionReportDeathTest, AnErrorWhileReportingEndsTheProgramWithZero) {
+  EXPECT_EXIT(
+      {
+        DialogAnswerer answers({Answer::Do(
+            [] { toolkit::Dispatch([] { throw std::runtime_error("second"); }); })});
+        toolkit::Dispatch([] { throw std::runtime_error("first"); });
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
