@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 
 #include "runner/script_file.h"
 #include "support/temp_dir.h"
@@ -15,8 +14,7 @@ void RemovePath(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return;
   if (S_ISDIR(st.st_mode)) {
-    const std::string command = "rm -rf '" + path + "'";
-    if (std::system(command.c_str()) != 0) return;
+    RemoveTree(path);
   } else {
     ::unlink(path.c_str());
   }

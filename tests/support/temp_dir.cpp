@@ -1,7 +1,9 @@
 #include "support/temp_dir.h"
 
+#include <ftw.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -16,11 +18,27 @@ TempDir::TempDir() {
   path_ = name;
 }
 
-TempDir::~TempDir() {
-  // Folders made read-only by a test are opened up again first.
-  const std::string command = "chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path_.c_str());
+namespace {
+
+int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
+  return type == FTW_DP ? ::rmdir(path) : ::unlink(path);
 }
+
+int OpenUp(const char* path, const struct stat*, int type, struct FTW*) {
+  if (type == FTW_D || type == FTW_DNR) ::chmod(path, 0700);
+  return 0;
+}
+
+}  // namespace
+
+void RemoveTree(const std::string& path) {
+  // Folders that a test made read-only are opened up first; links are removed, not followed.
+  ::nftw(path.c_str(), OpenUp, 16, FTW_PHYS);
+  if (::nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS) != 0)
+    std::fprintf(stderr, "could not remove all of %s\n", path.c_str());
+}
+
+TempDir::~TempDir() { RemoveTree(path_); }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -21,6 +21,9 @@ class TempDir {
   std::string path_;
 };
 
+// Removes a folder and all in it, without following links.
+void RemoveTree(const std::string& path);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content, mode_t mode = 0644);
 mode_t FileMode(const std::string& path);  // permission bits, 0 when absent

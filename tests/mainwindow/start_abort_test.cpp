@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "runner/script_file.h"
+#include "support/window_fixture.h"
+#include "toolkit/controls.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::Answer;
+using testing_support::DialogAnswerer;
+using testing_support::PumpUntil;
+using testing_support::ReadFile;
+
+constexpr const char* kGreeting = "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
+constexpr const char* kStarted =
+    "Befehl gestartet. Gedrückte Maustaste im Terminal-Fenster hält Befehl an! Click auf x im "
+    "Terminal-Fenster beendet Befehl!   ><>";
+constexpr const char* kExplanation =
+    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
+
+std::string CommandForm(const std::string& command) {
+  return "#!/bin/bash\n# 03.10.2014 - Freiheit   ><>\n"
+         "echo Start Skript knopfwerk.sh - Bitte haben Sie etwas Geduld!\n"
+         "echo Befehl: " +
+         command + "\necho\n" + command +
+         "\necho\necho Ende Skript knopfwerk.sh - Danke für die Benutzung!\n";
+}
+
+bool Alive(pid_t pid) { return ::kill(pid, 0) == 0; }
+
+class StartAndAbort : public testing_support::WindowTest {
+ protected:
+  void Type(const std::string& text) { toolkit::SetEditText(Widget("EditBefehl"), text); }
+  bool WaitForTerminalStarts(int n) {
+    return PumpUntil([&] { return TerminalStarts() >= n; }) && TerminalStarts() == n;
+  }
+};
+
+TEST_F(StartAndAbort, StartWritesTheCommandFormEnablesAbortAndOpensTheTerminal) {
+  OpenWindow();
+  WaitForStartupChild();
+  Type("df -h");
+  Click("BitBtnStart");
+  const std::string script = ReadFile(runner::kScriptPath);
+  EXPECT_EQ(script, CommandForm("df -h"));
+  EXPECT_EQ(script.size(), 198u);
+  EXPECT_TRUE(AbortEnabled());
+  EXPECT_EQ(Status(), kStarted);
+  ASSERT_TRUE(WaitForTerminalStarts(1)) << "the terminal was not started once";
+  EXPECT_EQ(LastTerminalArguments(), "-hold -sb -right -geometry 180x50 -e /tmp/./knopfwerk.sh");
+}
+
+TEST_F(StartAndAbort, SecondStartWhileTheTerminalRunsRewritesTheScriptButOpensNoSecond) {
+  OpenWindow();
+  WaitForStartupChild();
+  Type("df -h");
+  Click("BitBtnStart");
+  ASSERT_TRUE(WaitForTerminalStarts(1));
+  const pid_t terminal = Form().Process().ChildPid();
+
+  Type("uname -a");
+  Click("BitBtnStart");
+  std::this_thread::sleep_for(300ms);
+  testing_support::PumpPending();
+  EXPECT_EQ(TerminalStarts(), 1) << "a second terminal opened";
+  EXPECT_EQ(Form().Process().ChildPid(), terminal);
+  EXPECT_TRUE(Alive(terminal)) << "the open terminal was disturbed";
+  EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("uname -a"));
+  EXPECT_EQ(Status(), kStarted);
+}
+
+TEST_F(StartAndAbort, ACommandOfBlanksIsACommand) {
+  OpenWindow();
+  WaitForStartupChild();
+  Type("   ");
+  Click("BitBtnStart");
+  EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("   "));
+  EXPECT_TRUE(WaitForTerminalStarts(1));
+}
+
+TEST_F(StartAndAbort, EmptyCommandShowsTheInformationBoxAndStartsAfresh) {
+  for (const Answer& answer : {Answer::Press("gtk-ok"), Answer::CloseControl()}) {
+    OpenWindow();
+    WaitForStartupChild();
+    Type("df -h");
+    Click("BitBtnStart");
+    ASSERT_TRUE(PumpUntil([&] { return TerminalStarts() >= 1; }));
+    const pid_t terminal = Form().Process().ChildPid();
+
+    Type("");
+    DialogAnswerer answers({answer});
+    Click("BitBtnStart");
+    ASSERT_EQ(answers.Seen().size(), 1u) << "no information box";
+    const auto& box = answers.Seen()[0];
+    EXPECT_EQ(box.title, "Information");
+    EXPECT_EQ(box.text, "Fehler: Kein Befehl eingegeben!");
+    EXPECT_EQ(box.kind, GTK_MESSAGE_INFO);
+    EXPECT_EQ(box.buttons, std::vector<std::string>{"gtk-ok"});
+    EXPECT_EQ(box.default_button, "gtk-ok");
+    EXPECT_TRUE(box.modal);
+
+    EXPECT_EQ(CommandLine(), "man man");
+    EXPECT_FALSE(AbortEnabled());
+    EXPECT_EQ(ReadFile(runner::kScriptPath), "#!/bin/bash\n");
+    EXPECT_EQ(Status(), kGreeting);
+    // The re-run start-up's chmod waits: the terminal still counts as running.
+    EXPECT_EQ(Form().Process().ChildPid(), terminal);
+    EXPECT_TRUE(Alive(terminal));
+    Form().Process().TerminateProcess();
+    ::unlink(bin_.File("xterm.log").c_str());
+  }
+}
+
+TEST_F(StartAndAbort, AbortEndsTheTerminalAndTheNextStartOpensANewOne) {
+  OpenWindow();
+  WaitForStartupChild();
+  Type("df -h");
+  Click("BitBtnStart");
+  ASSERT_TRUE(WaitForTerminalStarts(1));
+  const pid_t terminal = Form().Process().ChildPid();
+
+  Click("ButtonAbbruch");
+  EXPECT_FALSE(Alive(terminal)) << "the terminal is still there, or was not reaped";
+  EXPECT_EQ(errno, ESRCH);
+  EXPECT_FALSE(AbortEnabled());
+  EXPECT_EQ(Status(), "Ende / Abbruch angefordert.");
+
+  Click("BitBtnStart");
+  EXPECT_TRUE(WaitForTerminalStarts(2)) << "no new terminal after the abort";
+}
+
+TEST_F(StartAndAbort, AfterTheUserClosedTheTerminalAbortAndStartWorkAgain) {
+  // This terminal "is closed by the user" at once.
+  testing_support::StandInProgram(bin_.Path(), "xterm",
+                                  "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexit 0");
+  OpenWindow();
+  WaitForStartupChild();
+  Type("df -h");
+  Click("BitBtnStart");
+  ASSERT_TRUE(WaitForTerminalStarts(1));
+  const pid_t terminal = Form().Process().ChildPid();
+  std::this_thread::sleep_for(200ms);
+
+  Click("ButtonAbbruch");
+  EXPECT_FALSE(AbortEnabled());
+  EXPECT_EQ(Status(), "Ende / Abbruch angefordert.");
+  EXPECT_FALSE(Form().Process().ProcessRunning());
+  int status;
+  EXPECT_EQ(::waitpid(terminal, &status, WNOHANG), -1) << "the ended terminal was not reaped";
+
+  Click("BitBtnStart");
+  EXPECT_TRUE(WaitForTerminalStarts(2));
+}
+
+TEST_F(StartAndAbort, MissingXtermIsReportedAndLeavesAbortEnabledAndTheStatusAlone) {
+  // A PATH with chmod but without any xterm.
+  testing_support::TempDir only_chmod;
+  ASSERT_EQ(::symlink("/bin/chmod", only_chmod.File("chmod").c_str()), 0);
+  ::setenv("PATH", only_chmod.Path().c_str(), 1);
+  OpenWindow();
+  WaitForStartupChild();
+  Type("df -h");
+  DialogAnswerer answers({Answer::Press("gtk-ok")});
+  Click("BitBtnStart");
+  ASSERT_EQ(answers.Seen().size(), 1u) << "no report";
+  EXPECT_EQ(answers.Seen()[0].title, "knopfwerk");
+  EXPECT_EQ(answers.Seen()[0].text, std::string("Executable not found: \"xterm\".") + kExplanation);
+  EXPECT_TRUE(AbortEnabled());
+  EXPECT_EQ(Status(), kGreeting);
+  EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("df -h"));
+  EXPECT_FALSE(Form().Process().ProcessRunning());
+}
+
+TEST_F(StartAndAbort, XtermThatCannotBeExecutedIsReportedAndTheNextStartTriesAgain) {
+  testing_support::WriteFile(bin_.File("xterm"), "not a program\n", 0644);
+  OpenWindow();
+  WaitForStartupChild();
+  Type("df -h");
+  DialogAnswerer answers({Answer::Press("gtk-ok")});
+  Click("BitBtnStart");
+  ASSERT_EQ(answers.Seen().size(), 1u) << "the failed start was not reported";
+  EXPECT_EQ(answers.Seen()[0].text,
+            std::string("Failed to execute \"xterm\": Permission denied.") + kExplanation);
+  EXPECT_FALSE(Form().Process().ProcessRunning());
+  EXPECT_EQ(Status(), kGreeting) << "a failed start was announced as started";
+
+  testing_support::StandInProgram(bin_.Path(), "xterm",
+                                  "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexec sleep 600");
+  Click("BitBtnStart");
+  EXPECT_TRUE(WaitForTerminalStarts(1));
+  EXPECT_EQ(Status(), kStarted);
+}
+
+TEST_F(StartAndAbort, ClickOnTheFreePanelChangesNothing) {
+  TFormknopfwerk& form = OpenWindow();
+  GdkWindow* panel = gtk_widget_get_window(Widget("PanelComputer"));
+  ASSERT_TRUE(gdk_test_simulate_button(panel, 700, 450, 1, GdkModifierType(0), GDK_BUTTON_PRESS));
+  ASSERT_TRUE(
+      gdk_test_simulate_button(panel, 700, 450, 1, GdkModifierType(0), GDK_BUTTON_RELEASE));
+  testing_support::PumpPending();
+  EXPECT_EQ(CommandLine(), "man man");
+  EXPECT_EQ(Status(), kGreeting);
+  EXPECT_FALSE(AbortEnabled());
+  (void)form;
+}
+
+}  // namespace
