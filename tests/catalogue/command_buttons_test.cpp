@@ -1,0 +1,154 @@
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "catalogue/command_catalogue.h"
+#include "runner/script_file.h"
+#include "support/window_fixture.h"
+#include "toolkit/controls.h"
+#include "toolkit/layout.h"
+
+namespace {
+
+using catalogue::CommandButton;
+using catalogue::CommandButtons;
+using testing_support::PumpUntil;
+using testing_support::ReadFile;
+
+class CommandButtonsTest : public testing_support::WindowTest {
+ protected:
+  GtkWidget* Edit() { return Widget("EditBefehl"); }
+  std::pair<int, int> Selection() {
+    int start = -1, end = -1;
+    gtk_editable_get_selection_bounds(GTK_EDITABLE(Edit()), &start, &end);
+    return {start, end};
+  }
+  int Caret() { return gtk_editable_get_position(GTK_EDITABLE(Edit())); }
+};
+
+std::string Rgb(const GdkColor& c) {
+  return std::to_string(c.red >> 8) + "," + std::to_string(c.green >> 8) + "," +
+         std::to_string(c.blue >> 8);
+}
+
+TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndColour) {
+  OpenWindow();
+  GtkWidget* panel = Widget("PanelComputer");
+  GtkWidget* plain_button = gtk_button_new();
+  gtk_widget_ensure_style(plain_button);
+  const std::string theme_bg = Rgb(gtk_widget_get_style(plain_button)->bg[GTK_STATE_NORMAL]);
+  for (const CommandButton& entry : CommandButtons()) {
+    SCOPED_TRACE(entry.identifier);
+    GtkWidget* button = Widget(entry.identifier);
+    ASSERT_TRUE(GTK_IS_BUTTON(button));
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(button, panel, 0, 0, &x, &y);
+    GtkAllocation a;
+    gtk_widget_get_allocation(button, &a);
+    EXPECT_EQ((std::vector<int>{x, y, a.width, a.height}),
+              (std::vector<int>{entry.left, entry.top, entry.width, 25}));
+
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
+    EXPECT_EQ(gtk_label_get_text(GTK_LABEL(label)), toolkit::DisplayedCaption(entry.caption));
+    gchar* hint = gtk_widget_get_tooltip_text(button);
+    EXPECT_STREQ(hint, entry.hint);
+    g_free(hint);
+    EXPECT_TRUE(gtk_widget_get_visible(button) && gtk_widget_is_sensitive(button));
+
+    const PangoFontDescription* font = gtk_widget_get_style(label)->font_desc;
+    EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
+    EXPECT_EQ(pango_font_description_get_size(font), 13 * PANGO_SCALE);
+    EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
+
+    GtkStyle* style = gtk_widget_get_style(button);
+    for (GtkStateType state :
+         {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE, GTK_STATE_SELECTED}) {
+      if (entry.background == catalogue::Background::Green) {
+        EXPECT_EQ(Rgb(style->bg[state]), "192,220,192") << "state " << state;
+      }
+    }
+    if (entry.background == catalogue::Background::Theme) {
+      EXPECT_EQ(Rgb(style->bg[GTK_STATE_NORMAL]), theme_bg);
+    }
+  }
+  gtk_widget_destroy(plain_button);
+}
+
+TEST_F(CommandButtonsTest, SyncShowsNoAmpersandAndDisplayServerKeepsItsUnderscores) {
+  OpenWindow();
+  GtkWidget* sync = gtk_bin_get_child(GTK_BIN(Widget("Button_sync")));
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(sync)), "sync  watch -n 1 grep -e Dirty: /proc/meminfo");
+  EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(sync)), static_cast<guint>(GDK_space));
+  GtkWidget* display = gtk_bin_get_child(GTK_BIN(Widget("Button_Displayserver")));
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(display)), "echo $XDG_SESSION_TYPE");
+  EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(display)), static_cast<guint>(GDK_VoidSymbol))
+      << "an underscore became a mnemonic";
+}
+
+TEST_F(CommandButtonsTest, SyncsMnemonicIsARealAcceleratorOfTheWindow) {
+  TFormknopfwerk& form = OpenWindow();
+  GtkWindow* window = GTK_WINDOW(form.Window());
+  // The only mnemonic on its key: activating it presses the button, which shows itself pressed
+  // for a moment and then clicks.
+  EXPECT_TRUE(gtk_window_mnemonic_activate(window, GDK_space, gtk_window_get_mnemonic_modifier(window)));
+  PumpUntil([&] { return CommandLine() != "man man"; }, 2000);
+  EXPECT_EQ(CommandLine(), "sync & watch -n 1 grep -e Dirty: /proc/meminfo");
+}
+
+TEST_F(CommandButtonsTest, EachPressPutsItsCommandAndMessageAndNothingElse) {
+  OpenWindow();
+  WaitForStartupChild();
+  const std::string script = ReadFile(runner::kScriptPath);
+  for (const CommandButton& entry : CommandButtons()) {
+    SCOPED_TRACE(entry.identifier);
+    toolkit::SetEditText(Edit(), "vom Benutzer editiert");
+    gtk_editable_select_region(GTK_EDITABLE(Edit()), 2, 6);
+    Click(entry.identifier);
+    EXPECT_EQ(CommandLine(), entry.Command());
+    EXPECT_EQ(Caret(), 0);
+    EXPECT_EQ(Selection(), (std::pair<int, int>{0, 0})) << "a selection was left";
+    EXPECT_EQ(Status(), catalogue::SelectionMessage(entry));
+    EXPECT_FALSE(AbortEnabled());
+  }
+  EXPECT_EQ(ReadFile(runner::kScriptPath), script) << "a selection wrote the script file";
+  EXPECT_FALSE(Form().Process().ProcessRunning()) << "a selection launched something";
+  EXPECT_EQ(TerminalStarts(), 0);
+}
+
+TEST_F(CommandButtonsTest, SecondPressKeepsCaretAndSelectionAndAPressAfterAnEditRestores) {
+  OpenWindow();
+  Click("Button_df");
+  gtk_editable_select_region(GTK_EDITABLE(Edit()), 1, 4);
+  Click("Button_df");
+  EXPECT_EQ(Selection(), (std::pair<int, int>{1, 4})) << "an unchanged command line was touched";
+  EXPECT_EQ(Status(), "Befehl in \"df -h\" geändert.");
+
+  gtk_editable_set_position(GTK_EDITABLE(Edit()), -1);
+  int end = 5;
+  gtk_editable_insert_text(GTK_EDITABLE(Edit()), " /home", 6, &end);
+  EXPECT_EQ(CommandLine(), "df -h /home");
+  gtk_editable_set_position(GTK_EDITABLE(Edit()), 8);
+  Click("Button_df");
+  EXPECT_EQ(CommandLine(), "df -h");
+  EXPECT_EQ(Caret(), 0);
+}
+
+TEST_F(CommandButtonsTest, PressWhileATerminalRunsTouchesNeitherLauncherNorAbort) {
+  OpenWindow();
+  WaitForStartupChild();
+  toolkit::SetEditText(Edit(), "df -h");
+  Click("BitBtnStart");
+  ASSERT_TRUE(PumpUntil([&] { return TerminalStarts() == 1; }));
+  const pid_t terminal = Form().Process().ChildPid();
+  const std::string script = ReadFile(runner::kScriptPath);
+  for (const CommandButton& entry : CommandButtons()) Click(entry.identifier);
+  EXPECT_EQ(Form().Process().ChildPid(), terminal);
+  EXPECT_TRUE(Form().Process().ProcessRunning());
+  EXPECT_TRUE(AbortEnabled());
+  EXPECT_EQ(ReadFile(runner::kScriptPath), script);
+  EXPECT_EQ(CommandLine(), "pkexec bleachbit");
+  EXPECT_EQ(TerminalStarts(), 1);
+}
+
+}  // namespace
