@@ -1,0 +1,124 @@
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "catalogue/command_catalogue.h"
+#include "mainwindow/instruction_text.h"
+#include "support/window_fixture.h"
+#include "toolkit/controls.h"
+
+namespace {
+
+using testing_support::PumpPending;
+using testing_support::PumpUntil;
+
+class FocusAndInstructions : public testing_support::WindowTest {
+ protected:
+  // A real key press and release through the X server, at the window.
+  void PressKey(guint keyval, GdkModifierType modifiers = GdkModifierType(0)) {
+    GdkWindow* window = gtk_widget_get_window(Form().Window());
+    ASSERT_TRUE(gdk_test_simulate_key(window, 650, 300, keyval, modifiers, GDK_KEY_PRESS));
+    ASSERT_TRUE(gdk_test_simulate_key(window, 650, 300, keyval, modifiers, GDK_KEY_RELEASE));
+    gdk_flush();
+    PumpUntil([] { return false; }, 30);
+  }
+  std::string FocusName() {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(Form().Window()));
+    return focus ? gtk_widget_get_name(focus) : "(none)";
+  }
+  GtkTextBuffer* Memo() { return gtk_text_view_get_buffer(GTK_TEXT_VIEW(Widget("MemoAnleitung"))); }
+  std::string MemoText() {
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(Memo(), &start, &end);
+    gchar* text = gtk_text_buffer_get_text(Memo(), &start, &end, FALSE);
+    std::string copy = text;
+    g_free(text);
+    return copy;
+  }
+};
+
+TEST_F(FocusAndInstructions, TabVisitsEveryControlInTabOrderAndWrapsAround) {
+  OpenWindow();
+  // "Ende / Abbruch" takes its place in the order once a Start has enabled it.
+  toolkit::SetEnabled(Widget("ButtonAbbruch"), true);
+  std::vector<std::pair<int, std::string>> stops{
+      {0, "BitBtnStart"}, {1, "EditBefehl"}, {2, "MemoAnleitung"}, {33, "ButtonAbbruch"}};
+  for (const auto& b : catalogue::CommandButtons()) stops.emplace_back(b.tab_order, b.identifier);
+  std::sort(stops.begin(), stops.end());
+
+  ASSERT_EQ(FocusName(), "PanelComputer");
+  std::vector<std::string> visited;
+  for (std::size_t i = 0; i <= stops.size(); ++i) {
+    PressKey(GDK_Tab);
+    visited.push_back(FocusName());
+  }
+  std::vector<std::string> expected;
+  for (const auto& stop : stops) expected.push_back(stop.second);
+  expected.push_back("BitBtnStart");  // round again, past the panel
+  EXPECT_EQ(visited, expected);
+  EXPECT_EQ(visited[3 + 1], "Button_fdisk") << "after htop comes sudo fdisk -l, whatever the grid";
+
+  PressKey(GDK_Tab, GDK_SHIFT_MASK);
+  EXPECT_EQ(FocusName(), "Button_bleachbitRoot") << "Shift+Tab goes back round";
+}
+
+TEST_F(FocusAndInstructions, InstructionBoxHoldsItsLinesAndStaysReadOnly) {
+  OpenWindow();
+  const auto& lines = mainwindow::InstructionLines();
+  ASSERT_EQ(lines.size(), 26u);
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+  EXPECT_EQ(MemoText(), joined);
+  // Lines whose blanks are easy to lose.
+  EXPECT_EQ(gtk_text_buffer_get_line_count(Memo()), 26);
+  EXPECT_EQ(lines[5], " eine Anpassung der Befehle hinsichtlich  ");
+  EXPECT_EQ(lines[8], " mit root-Rechten geboten!  Die Abarbeitung ist im ");
+  EXPECT_EQ(lines[13], " ");
+  EXPECT_EQ(lines[15], std::string(14, ' ') + ". Programm in debian-Derivaten und openSuse getestet!");
+  EXPECT_EQ(lines[19], std::string(14, ' ') + "\" sync & watch -n 1 grep -e Dirty: /proc/meminfo\"");
+  EXPECT_EQ(lines[20], std::string(14, ' ') + "wird auf dem entsprechenden Button ohne \"&\"");
+
+  GtkWidget* memo = Widget("MemoAnleitung");
+  EXPECT_FALSE(gtk_text_view_get_editable(GTK_TEXT_VIEW(memo)));
+  EXPECT_EQ(gtk_text_view_get_wrap_mode(GTK_TEXT_VIEW(memo)), GTK_WRAP_WORD);
+  GtkWidget* frame = gtk_widget_get_parent(memo);
+  GtkPolicyType horizontal, vertical;
+  gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(frame), &horizontal, &vertical);
+  EXPECT_EQ(horizontal, GTK_POLICY_NEVER);
+  EXPECT_EQ(vertical, GTK_POLICY_NEVER);
+  EXPECT_EQ(gtk_scrolled_window_get_shadow_type(GTK_SCROLLED_WINDOW(frame)), GTK_SHADOW_IN);
+
+  // Typing, pasting, cutting and deleting in the box change nothing.
+  gtk_widget_grab_focus(memo);
+  GtkClipboard* clipboard = gtk_widget_get_clipboard(memo, GDK_SELECTION_CLIPBOARD);
+  gtk_clipboard_set_text(clipboard, "eingefügt", -1);
+  for (guint key : {GDK_a, GDK_Return, GDK_BackSpace, GDK_Delete}) PressKey(key);
+  g_signal_emit_by_name(memo, "paste-clipboard");
+  g_signal_emit_by_name(memo, "cut-clipboard");
+  PumpPending();
+  EXPECT_EQ(MemoText(), joined) << "the read-only box was changed";
+
+  // Tab never enters a tab character; it moves on to the next control.
+  PressKey(GDK_Tab);
+  EXPECT_EQ(MemoText(), joined);
+  EXPECT_EQ(FocusName(), "Button_top");
+}
+
+TEST_F(FocusAndInstructions, EnterInTheCommandLinePressesNothingAndEscapeAbortsNothing) {
+  OpenWindow();
+  WaitForStartupChild();
+  gtk_widget_grab_focus(Widget("EditBefehl"));
+  toolkit::SetEditText(Widget("EditBefehl"), "df -h");
+  toolkit::SetEnabled(Widget("ButtonAbbruch"), true);
+  const std::string status = Status();
+  PressKey(GDK_Return);
+  PressKey(GDK_Escape);
+  EXPECT_EQ(TerminalStarts(), 0) << "Enter pressed Start";
+  EXPECT_EQ(Status(), status);
+  EXPECT_TRUE(AbortEnabled()) << "Escape pressed \"Ende / Abbruch\"";
+  PressKey(GDK_x);
+  EXPECT_EQ(CommandLine(), "xdf -h") << "the keys did not reach the command line at all";
+}
+
+}  // namespace
