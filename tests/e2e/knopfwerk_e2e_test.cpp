@@ -107,6 +107,36 @@ TEST_F(EndToEnd, TypedCommandRunsInARealTerminalThatAbortEnds) {
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
 }
 
+// Clicks the middle of a command button, given its place on the panel.
+Spot OnButton(int left, int top) { return {8 + left + 40, 8 + top + 12}; }
+
+int RunningWatches() {
+  const std::string count = testing_support::RunAndRead(
+      "pgrep -c -x -f 'watch -n 1 grep -e Dirty: /proc/meminfo'");
+  return std::atoi(count.c_str());
+}
+
+TEST_F(EndToEnd, ButtonsClickedWithTheMouseFillTheCommandLineAndTheTerminalRunsIt) {
+  Program program(e2e::DefaultPath());
+  const TopLevel window = WaitForMainWindow(program);
+  ASSERT_TRUE(WaitFor([] { return FileMode(runner::kScriptPath) == 0700; }, 5s));
+  ClickOn(window, OnButton(24, 40));    // man <Paket>
+  ClickOn(window, OnButton(376, 80));   // df -h
+  ClickOn(window, OnButton(24, 480));   // sync & watch -n 1 grep -e Dirty: /proc/meminfo
+  ClickOn(window, kStart);
+  ASSERT_TRUE(x_.WaitForWindow(IsTerminal, 10s)) << "no terminal opened";
+  const std::string script = ReadFile(runner::kScriptPath);
+  EXPECT_NE(script.find("\nsync & watch -n 1 grep -e Dirty: /proc/meminfo\n"), std::string::npos)
+      << "the last button's command is not what Start wrote:\n" << script;
+  EXPECT_TRUE(WaitFor([] { return RunningWatches() >= 1; }, 10s)) << "the terminal did not run it";
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(RunningWatches(), 1) << "the shown command line ran the command a second time";
+  ClickOn(window, kAbort);
+  EXPECT_TRUE(x_.WaitUntilGone(IsTerminal, 5s));
+  x_.Close(window.id);
+  EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
+}
+
 TEST_F(EndToEnd, ClosingTheWindowExitsZeroAndLeavesTheTerminalOpen) {
   Program program(e2e::DefaultPath());
   const TopLevel window = WaitForMainWindow(program);
