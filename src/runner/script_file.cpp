@@ -38,10 +38,11 @@ toolkit::IoError CloseError(int error) {
   }
 }
 
-// Characters that bash takes as a word of its own and prints unchanged.
+// Characters that bash prints unchanged (echo joins the words between blanks with one blank).
+// A tab would print as a blank, so it goes through $'\ooo' like the other control characters.
 bool PrintsAsItself(unsigned char c) {
   if (c >= 0x80 || g_ascii_isalnum(c)) return true;
-  return std::strchr(" \t-_./:,+%=^@", c) != nullptr && c != '\0';
+  return std::strchr(" -_./:,+%=^@", c) != nullptr && c != '\0';
 }
 
 void OpenGuarded() {

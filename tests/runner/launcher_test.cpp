@@ -1,0 +1,306 @@
+#include "runner/launcher.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "process_helpers.h"
+#include "support/temp_dir.h"
+#include "toolkit/errors.h"
+
+namespace {
+
+using runner_testing::ChildrenOf;
+using runner_testing::Exists;
+using runner_testing::ProcessState;
+using runner_testing::WaitUntil;
+using testing_support::ReadFile;
+using testing_support::StandInProgram;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+using Clock = std::chrono::steady_clock;
+using Children = std::vector<pid_t>;
+
+// Whether the launcher no longer has the child `pid`: a wait for it finds no such child.
+bool Reaped(pid_t pid) {
+  int status;
+  return ::waitpid(pid, &status, WNOHANG) == -1 && errno == ECHILD;
+}
+
+std::string CommandLineOf(pid_t pid) {
+  std::string text = ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
+  for (char& c : text)
+    if (c == '\0') c = ' ';
+  return text;
+}
+
+// Runs each test with a folder of stand-in programs in front of the PATH, and leaves neither a
+// child nor a changed PATH behind.
+class LauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* path = std::getenv("PATH")) saved_path_ = path;
+    bin_ = dir_.File("bin");
+    ASSERT_EQ(::mkdir(bin_.c_str(), 0755), 0);
+    ::setenv("PATH", (bin_ + ":" + saved_path_.value_or("/usr/bin:/bin")).c_str(), 1);
+    ASSERT_TRUE(ChildrenOf(::getpid()).empty()) << "an earlier test left a child behind";
+  }
+
+  void TearDown() override {
+    if (process_.ProcessRunning()) process_.TerminateProcess();
+    for (const pid_t pid : ChildrenOf(::getpid())) {
+      ADD_FAILURE() << "child " << pid << " was left behind";
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    if (saved_path_)
+      ::setenv("PATH", saved_path_->c_str(), 1);
+    else
+      ::unsetenv("PATH");
+  }
+
+  // Launches a command that ends at once and waits until it is an ended, unreaped child.
+  pid_t LaunchAndLetEnd() {
+    process_.LaunchProcess("true");
+    const pid_t pid = process_.ChildPid();
+    EXPECT_TRUE(WaitUntil([&] { return ProcessState(pid) == 'Z'; }))
+        << "the child of \"true\" did not end, or was reaped without being asked";
+    return pid;
+  }
+
+  TempDir dir_;
+  std::string bin_;
+  std::optional<std::string> saved_path_;
+  runner::TProcess process_;
+};
+
+TEST_F(LauncherTest, LaunchStartsTheProgramWithoutWaitingForIt) {
+  const auto start = Clock::now();
+  process_.LaunchProcess("sleep 30");
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5)) << "the launch waited for its child";
+
+  const pid_t pid = process_.ChildPid();
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(process_.LaunchCommand(), "sleep 30");
+  EXPECT_EQ(ChildrenOf(::getpid()), Children{pid});
+  EXPECT_EQ(CommandLineOf(pid), "sleep 30 ") << "argument 0 must be the first word as written";
+  EXPECT_TRUE(process_.ProcessRunning());
+  EXPECT_TRUE(process_.ProcessRunning()) << "asking twice changed the answer";
+}
+
+TEST_F(LauncherTest, ChildGetsTheWordsTheEnvironmentAndTheWorkingFolder) {
+  const std::string out = dir_.File("probe.out");
+  StandInProgram(bin_, "probe",
+                 "{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done\n"
+                 "  printf 'cwd=%s\\n' \"$(pwd)\"; printf 'env=%s\\n' \"$KNOPFWERK_PROBE\"\n"
+                 "} > \"$KNOPFWERK_PROBE_OUT.tmp\" && mv \"$KNOPFWERK_PROBE_OUT.tmp\" "
+                 "\"$KNOPFWERK_PROBE_OUT\"");
+  ::setenv("KNOPFWERK_PROBE", "seen by the child", 1);
+  ::setenv("KNOPFWERK_PROBE_OUT", out.c_str(), 1);
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+
+  process_.LaunchProcess("probe one 'two words'\t\"x'y\" -e");
+  const pid_t pid = process_.ChildPid();
+  ::unsetenv("KNOPFWERK_PROBE");
+  ::unsetenv("KNOPFWERK_PROBE_OUT");
+
+  ASSERT_TRUE(WaitUntil([&] { return Exists(out); })) << "the stand-in program never ran";
+  EXPECT_EQ(ReadFile(out), "[one]\n[two words]\n[x'y]\n[-e]\ncwd=" + std::string(cwd) +
+                               "\nenv=seen by the child\n");
+  ASSERT_TRUE(WaitUntil([&] { return ProcessState(pid) == 'Z'; }));
+  EXPECT_FALSE(process_.ProcessRunning());
+  EXPECT_TRUE(Reaped(pid));
+}
+
+TEST_F(LauncherTest, SecondLaunchWhileChildRunsStartsNothing) {
+  process_.LaunchProcess("sleep 30");
+  const pid_t pid = process_.ChildPid();
+  const std::string marker = dir_.File("second-launch-ran");
+
+  process_.LaunchProcess("touch " + marker);
+
+  EXPECT_EQ(process_.ChildPid(), pid);
+  EXPECT_EQ(process_.LaunchCommand(), "touch " + marker) << "the new launch command is not stored";
+  EXPECT_EQ(ChildrenOf(::getpid()), Children{pid}) << "a second child was started";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(Exists(marker)) << "the second launch command ran";
+  EXPECT_TRUE(process_.ProcessRunning());
+  EXPECT_EQ(ProcessState(pid), 'S') << "the running child was disturbed";
+
+  // The child that runs is the one a later terminate ends, whatever command is stored.
+  process_.TerminateProcess();
+  EXPECT_TRUE(Reaped(pid));
+  EXPECT_FALSE(process_.ProcessRunning());
+}
+
+TEST_F(LauncherTest, EndedChildStaysUnreapedUntilAskedThenNextLaunchStartsANewOne) {
+  const pid_t first = LaunchAndLetEnd();
+  // Still unreaped: the launcher does not wait on its own.
+  EXPECT_EQ(ProcessState(first), 'Z');
+
+  EXPECT_FALSE(process_.ProcessRunning()) << "an ended child still counts as running";
+  EXPECT_TRUE(Reaped(first)) << "asking did not reap the ended child";
+  EXPECT_EQ(ProcessState(first), 0) << "a zombie is left";
+
+  process_.LaunchProcess("sleep 30");
+  const pid_t second = process_.ChildPid();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(ChildrenOf(::getpid()), Children{second});
+  EXPECT_TRUE(process_.ProcessRunning());
+}
+
+TEST_F(LauncherTest, LaunchReapsTheEndedChildBeforeStartingTheNext) {
+  const pid_t first = LaunchAndLetEnd();
+  process_.LaunchProcess("sleep 30");
+  EXPECT_TRUE(Reaped(first)) << "the ended child was not reaped";
+  EXPECT_NE(process_.ChildPid(), first) << "the launch started nothing after the child ended";
+  EXPECT_EQ(ChildrenOf(::getpid()), Children{process_.ChildPid()});
+}
+
+TEST_F(LauncherTest, ChildReapedBySomeoneElseCountsAsEnded) {
+  process_.LaunchProcess("true");
+  const pid_t first = process_.ChildPid();
+  int status;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+
+  EXPECT_FALSE(process_.ProcessRunning()) << "a child reaped elsewhere counts as running for ever";
+
+  process_.LaunchProcess("sleep 30");
+  EXPECT_NE(process_.ChildPid(), first) << "no new child after the old one was reaped elsewhere";
+  EXPECT_TRUE(process_.ProcessRunning());
+}
+
+TEST_F(LauncherTest, TerminateEndsTheChildAndReapsIt) {
+  const std::string ready = dir_.File("trap-set");
+  const struct {
+    const char* what;
+    std::string command;
+    std::string ready_marker;  // empty: nothing to wait for
+  } cases[] = {
+      {"a child that ends on SIGTERM", "sleep 30", ""},
+      {"a child that ignores SIGTERM",
+       "sh -c 'trap \"\" TERM; touch " + ready + "; exec sleep 30'", ready},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    process_.LaunchProcess(c.command);
+    const pid_t pid = process_.ChildPid();
+    if (!c.ready_marker.empty()) {
+      ASSERT_TRUE(WaitUntil([&] { return Exists(c.ready_marker); })) << "the trap was never set";
+      ASSERT_TRUE(WaitUntil([&] { return CommandLineOf(pid) == "sleep 30 "; }));
+      ASSERT_TRUE(runner_testing::IgnoresSignal(pid, SIGTERM));
+    }
+
+    const auto start = Clock::now();
+    process_.TerminateProcess();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "the terminate waited long";
+
+    EXPECT_FALSE(process_.ProcessRunning());
+    EXPECT_TRUE(Reaped(pid)) << "the child was not reaped";
+    EXPECT_EQ(ProcessState(pid), 0) << "the child still exists";
+    EXPECT_TRUE(ChildrenOf(::getpid()).empty());
+
+    // Idle again: the next launch starts a new child.
+    process_.LaunchProcess("sleep 30");
+    EXPECT_NE(process_.ChildPid(), pid);
+    EXPECT_TRUE(process_.ProcessRunning());
+    process_.TerminateProcess();
+    ::unlink(c.ready_marker.c_str());
+  }
+}
+
+volatile sig_atomic_t sigterm_count = 0;
+void CountSigterm(int) { sigterm_count = sigterm_count + 1; }
+
+// A launcher without a child must not signal anything: with no child its process id is 0, which
+// kill() would take as the whole process group, this test included.
+TEST_F(LauncherTest, TerminateWhenIdleSendsNothing) {
+  struct sigaction counting {}, saved {};
+  counting.sa_handler = CountSigterm;
+  sigemptyset(&counting.sa_mask);
+  ASSERT_EQ(::sigaction(SIGTERM, &counting, &saved), 0);
+  sigterm_count = 0;
+
+  runner::TProcess fresh;
+  EXPECT_FALSE(fresh.ProcessRunning());
+  fresh.TerminateProcess();
+  EXPECT_FALSE(fresh.ProcessRunning());
+
+  const pid_t ended = LaunchAndLetEnd();
+  process_.TerminateProcess();
+  EXPECT_TRUE(Reaped(ended)) << "terminate did not reap the ended child";
+  EXPECT_FALSE(process_.ProcessRunning());
+  process_.TerminateProcess();
+
+  ::sigaction(SIGTERM, &saved, nullptr);
+  EXPECT_EQ(sigterm_count, 0) << "an idle launcher sent SIGTERM to this process's group";
+}
+
+TEST_F(LauncherTest, MissingProgramRaisesExecutableNotFoundAndMakesNoChild) {
+  const struct {
+    std::string command, name;
+  } cases[] = {
+      {"nosuchprogram", "nosuchprogram"},
+      {"nosuchprogram -h --x 'a b'", "nosuchprogram"},
+      {"'no such program' arg", "no such program"},
+      {"  \tnosuchprogram", "nosuchprogram"},
+      {dir_.File("nothing/tool") + " a", dir_.File("nothing/tool")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("launch command: " + c.command);
+    try {
+      process_.LaunchProcess(c.command);
+      ADD_FAILURE() << "the launch of a missing program raised nothing";
+    } catch (const toolkit::Error& e) {
+      EXPECT_STREQ(e.what(), ("Executable not found: \"" + c.name + "\"").c_str());
+    }
+    EXPECT_TRUE(ChildrenOf(::getpid()).empty()) << "a process was made for a missing program";
+    EXPECT_FALSE(process_.ProcessRunning());
+    EXPECT_EQ(process_.ChildPid(), 0);
+  }
+
+  process_.LaunchProcess("sleep 30");
+  EXPECT_TRUE(process_.ProcessRunning()) << "the launcher is stuck after the error";
+}
+
+TEST_F(LauncherTest, UnexecutableProgramRaisesFailedToExecuteAndLeavesNoZombie) {
+  const struct {
+    const char* name;
+    const char* content;
+    mode_t mode;
+    const char* reason;
+  } cases[] = {
+      {"noexec", "#!/bin/sh\ntouch \"$0.ran\"\n", 0644, "Permission denied"},
+      {"badformat", "this is no program\n", 0755, "Exec format error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string program = bin_ + "/" + c.name;
+    WriteFile(program, c.content, c.mode);
+    try {
+      process_.LaunchProcess(std::string(c.name) + " arg");
+      ADD_FAILURE() << "the launch of a file that cannot be executed raised nothing";
+    } catch (const toolkit::Error& e) {
+      EXPECT_STREQ(e.what(),
+                   ("Failed to execute \"" + std::string(c.name) + "\": " + c.reason).c_str());
+    }
+    EXPECT_TRUE(ChildrenOf(::getpid()).empty()) << "the failed child was not reaped";
+    EXPECT_FALSE(process_.ProcessRunning());
+    EXPECT_FALSE(Exists(program + ".ran"));
+  }
+
+  process_.LaunchProcess("sleep 30");
+  EXPECT_TRUE(process_.ProcessRunning()) << "the launcher is stuck after the error";
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "process_helpers.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace runner_testing {
+
+int RunInChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -2;
+  if (pid == 0) {
+    int code = 98;
+    try {
+      code = body();
+    } catch (...) {
+      code = 98;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  pid_t answer;
+  do answer = ::waitpid(pid, &status, 0);
+  while (answer == -1 && errno == EINTR);
+  if (answer != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+namespace {
+
+// The fields of /proc/<pid>/stat after the command name: state first, then the parent's id.
+bool ReadStat(pid_t pid, char* state, pid_t* parent) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream rest(text.substr(close + 1));
+  long ppid = 0;
+  if (!(rest >> *state >> ppid)) return false;
+  *parent = static_cast<pid_t>(ppid);
+  return true;
+}
+
+}  // namespace
+
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return children;
+  while (dirent* entry = ::readdir(proc)) {
+    if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(entry->d_name));
+    char state;
+    pid_t ppid;
+    if (ReadStat(pid, &state, &ppid) && ppid == parent) children.push_back(pid);
+  }
+  ::closedir(proc);
+  return children;
+}
+
+char ProcessState(pid_t pid) {
+  char state;
+  pid_t ppid;
+  return ReadStat(pid, &state, &ppid) ? state : 0;
+}
+
+bool IgnoresSignal(pid_t pid, int signal) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.compare(0, 7, "SigIgn:") == 0) {
+      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+      return (mask >> (signal - 1)) & 1u;
+    }
+  }
+  return false;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace runner_testing

@@ -1,0 +1,141 @@
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include "process_helpers.h"
+#include "runner/script_file.h"
+#include "script_forms.h"
+#include "support/script_guard.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using runner_testing::CommandFormLines;
+using runner_testing::NumberedCommand;
+using runner_testing::PlainCommandForm;
+using testing_support::FileMode;
+using testing_support::LeftoverScriptFiles;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+// What a child that writes under a file-size limit reports through its exit status.
+enum Outcome {
+  kDiskFullRaised = 0,
+  kNothingRaised = 1,
+  kOtherIoError = 2,
+  kOtherError = 3,
+  kLeftOpen = 4,
+  kRewriteAfterwardsFailed = 5,
+  kNoLimit = 6,
+};
+
+std::string Describe(int outcome) {
+  switch (outcome) {
+    case kDiskFullRaised: return "IoError 101 \"Disk Full\"";
+    case kNothingRaised: return "no error although the file could not grow";
+    case kOtherIoError: return "an IoError other than 101 \"Disk Full\"";
+    case kOtherError: return "an error that is no IoError";
+    case kLeftOpen: return "Disk Full, but the script file stayed open";
+    case kRewriteAfterwardsFailed: return "the next rewrite without a limit failed";
+    case kNoLimit: return "the file-size limit could not be set";
+    default: return "child ended with status " + std::to_string(outcome);
+  }
+}
+
+struct DiskFullCase {
+  const char* where;
+  rlim_t limit;
+  std::vector<std::string> lines;
+};
+
+// The script has these lines when the writer gives up because the file may not grow beyond
+// `limit` bytes; with `then_without_limit` the same writer is asked for `lines` again with the
+// limit lifted.
+int WriteUnderLimit(const std::string& path, const DiskFullCase& c, bool then_without_limit) {
+  return runner_testing::RunInChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return static_cast<int>(kNoLimit);
+    const rlim_t hard = limit.rlim_max;
+    limit.rlim_cur = c.limit;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return static_cast<int>(kNoLimit);
+
+    runner::TScriptFile file;
+    file.Bind(path);
+    int outcome = kNothingRaised;
+    try {
+      file.Rewrite();
+      for (const std::string& line : c.lines) file.WriteLine(line);
+      file.Close();
+    } catch (const toolkit::IoError& e) {
+      outcome = e.Code() == 101 && std::string(e.what()) == "Disk Full" ? kDiskFullRaised
+                                                                           : kOtherIoError;
+    } catch (...) {
+      outcome = kOtherError;
+    }
+    if (outcome != kDiskFullRaised) return outcome;
+    if (file.IsOpen()) return static_cast<int>(kLeftOpen);
+    if (!then_without_limit) return outcome;
+
+    limit.rlim_cur = hard;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return static_cast<int>(kNoLimit);
+    try {
+      file.Rewrite();
+      for (const std::string& line : c.lines) file.WriteLine(line);
+      file.Close();
+    } catch (...) {
+      return static_cast<int>(kRewriteAfterwardsFailed);
+    }
+    return outcome;
+  });
+}
+
+TEST(ScriptDiskFull, FailedWriteRaisesDiskFullAndKeepsThePreviousScript) {
+  const std::string long_command = NumberedCommand(1000);
+  const std::string medium_command = NumberedCommand(100);
+  const DiskFullCase cases[] = {
+      // 1000 bytes of command: the second 256-byte piece crosses the limit.
+      {"a full buffer's write", 300, CommandFormLines("echo Befehl: " + long_command, long_command)},
+      // 198 bytes, all of them in the close's single write.
+      {"the close's only write", 100, CommandFormLines("echo Befehl: df -h", "df -h")},
+      // 388 bytes: one full piece fits, the 132 bytes of the close do not.
+      {"the close's write after one full piece", 300,
+       CommandFormLines("echo Befehl: " + medium_command, medium_command)},
+      // The 12 bytes of the start-up form.
+      {"the start-up form's close", 5, {"#!/bin/bash"}},
+  };
+  const std::string previous = PlainCommandForm("df -h");
+
+  for (const DiskFullCase& c : cases) {
+    SCOPED_TRACE(std::string("the file-size limit is crossed in ") + c.where);
+    TempDir dir;
+    const std::string path = dir.File("knopfwerk.sh");
+    WriteFile(path, previous, 0700);
+
+    const int outcome = WriteUnderLimit(path, c, false);
+    EXPECT_EQ(outcome, kDiskFullRaised) << "the writer gave: " << Describe(outcome);
+    EXPECT_EQ(ReadFile(path), previous) << "the previous script was damaged";
+    EXPECT_EQ(FileMode(path), 0700u);
+    EXPECT_TRUE(LeftoverScriptFiles(path).empty()) << "the partial new file was left behind";
+  }
+}
+
+// Once there is space again, the same script file object writes the whole form.
+TEST(ScriptDiskFull, NextRewriteWithSpaceWritesTheWholeForm) {
+  const std::string command = NumberedCommand(1000);
+  const DiskFullCase c{"a full buffer's write", 300,
+                       CommandFormLines("echo Befehl: " + command, command)};
+  TempDir dir;
+  const std::string path = dir.File("knopfwerk.sh");
+  WriteFile(path, runner_testing::kStartupForm, 0700);
+
+  const int outcome = WriteUnderLimit(path, c, true);
+  EXPECT_EQ(outcome, kDiskFullRaised) << "the writer gave: " << Describe(outcome);
+  EXPECT_EQ(ReadFile(path), PlainCommandForm(command));
+  EXPECT_EQ(FileMode(path), 0700u);
+  EXPECT_TRUE(LeftoverScriptFiles(path).empty());
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include "runner/script_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "process_helpers.h"
+#include "script_forms.h"
+#include "support/script_guard.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using runner_testing::CommandFormLines;
+using runner_testing::Joined;
+using runner_testing::kStartupForm;
+using runner_testing::NumberedCommand;
+using runner_testing::PlainCommandForm;
+using testing_support::FileMode;
+using testing_support::LeftoverScriptFiles;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+// The "df -h" form spelled out byte for byte.
+const std::string kDfForm =
+    "#!/bin/bash\n"
+    "# 03.10.2014 - Freiheit   ><>\n"
+    "echo Start Skript knopfwerk.sh - Bitte haben Sie etwas Geduld!\n"
+    "echo Befehl: df -h\n"
+    "echo\n"
+    "df -h\n"
+    "echo\n"
+    "echo Ende Skript knopfwerk.sh - Danke f\xC3\xBCr die Benutzung!\n";
+
+void WriteLines(runner::TScriptFile& file, const std::vector<std::string>& lines) {
+  file.Rewrite();
+  for (const std::string& line : lines) file.WriteLine(line);
+  file.Close();
+}
+
+// Sets the file-creation mask for one scope.
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : saved_(::umask(mask)) {}
+  ~UmaskScope() { ::umask(saved_); }
+
+ private:
+  mode_t saved_;
+};
+
+class ScriptFileTest : public ::testing::Test {
+ protected:
+  ScriptFileTest() : path_(dir_.File("knopfwerk.sh")) { file_.Bind(path_); }
+
+  TempDir dir_;
+  std::string path_;
+  runner::TScriptFile file_;
+};
+
+TEST(EchoCommandLine, TextWithoutSpecialCharactersKeepsItsPlainBytes) {
+  const std::string texts[] = {
+      "df -h",
+      "   ",
+      "  lsblk -f  ",
+      "ls -l /home/Jürgen/Größe_Übersicht",
+      "a-b_c.d/e:f,g+h%i=j^k@l",
+      "sudo apt-get install --reinstall gparted",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE("command: \"" + text + "\"");
+    EXPECT_EQ(runner::EchoCommandLine(text), "echo Befehl: " + text);
+  }
+}
+
+TEST_F(ScriptFileTest, DfCommandFormIsExactly198Bytes) {
+  WriteLines(file_, CommandFormLines(runner::EchoCommandLine("df -h"), "df -h"));
+  const std::string content = ReadFile(path_);
+  EXPECT_EQ(content.size(), 198u);
+  EXPECT_EQ(content, kDfForm);
+  EXPECT_FALSE(file_.IsOpen()) << "the script file stays open after Close";
+}
+
+TEST_F(ScriptFileTest, StartupFormIsTheInterpreterLineAlone) {
+  WriteLines(file_, {"#!/bin/bash"});
+  EXPECT_EQ(ReadFile(path_), kStartupForm);
+  EXPECT_EQ(ReadFile(path_).size(), 12u);
+}
+
+// Up to 256 bytes go out in the single write at the close; longer forms go out in 256-byte pieces
+// as the buffer fills. The lengths sit on and around those borders.
+TEST_F(ScriptFileTest, ContentIsTheSameHoweverManyPiecesItGoesOutIn) {
+  const std::size_t command_sizes[] = {1, 33, 34, 35, 162, 163, 290, 1000, 3000};
+  for (const std::size_t size : command_sizes) {
+    const std::string command = NumberedCommand(size);
+    SCOPED_TRACE("command of " + std::to_string(size) + " bytes");
+    ASSERT_EQ(command.size(), size);
+    WriteLines(file_, CommandFormLines(runner::EchoCommandLine(command), command));
+    const std::string content = ReadFile(path_);
+    EXPECT_EQ(content.size(), 188 + 2 * size);
+    EXPECT_EQ(content, PlainCommandForm(command));
+  }
+}
+
+TEST_F(ScriptFileTest, SingleLineLongerThanTheBufferArrivesWhole) {
+  const std::string line(1000, 'x');
+  WriteLines(file_, {line, "", "end"});
+  EXPECT_EQ(ReadFile(path_), line + "\n\nend\n");
+}
+
+TEST_F(ScriptFileTest, RewriteReplacesLongerContentCompletely) {
+  const std::string long_command = NumberedCommand(1000);
+  WriteLines(file_, CommandFormLines(runner::EchoCommandLine(long_command), long_command));
+  WriteLines(file_, CommandFormLines(runner::EchoCommandLine("df -h"), "df -h"));
+  EXPECT_EQ(ReadFile(path_), kDfForm) << "a rest of the longer script is left behind";
+  WriteLines(file_, {"#!/bin/bash"});
+  EXPECT_EQ(ReadFile(path_), kStartupForm);
+}
+
+// A bash that runs the script reads it while it runs: until the close the path keeps the
+// previous script, and the new content waits in one file beside it.
+TEST_F(ScriptFileTest, ScriptAtThePathStaysThePreviousOneUntilClose) {
+  WriteFile(path_, kDfForm, 0700);
+  file_.Rewrite();
+  const std::string command = NumberedCommand(1000);
+  for (const std::string& line : CommandFormLines(runner::EchoCommandLine(command), command))
+    file_.WriteLine(line);
+  EXPECT_TRUE(file_.IsOpen());
+  EXPECT_EQ(ReadFile(path_), kDfForm) << "the script was changed while it was being written";
+  EXPECT_EQ(LeftoverScriptFiles(path_).size(), 1u) << "the new content is not in one new file";
+  file_.Close();
+  EXPECT_EQ(ReadFile(path_), PlainCommandForm(command));
+  EXPECT_TRUE(LeftoverScriptFiles(path_).empty()) << "the new file was not renamed over the path";
+}
+
+TEST_F(ScriptFileTest, RewriteWhileOpenDropsTheUnfinishedFile) {
+  WriteFile(path_, kStartupForm, 0700);
+  file_.Rewrite();
+  file_.WriteLine("echo half-written");
+  file_.Rewrite();
+  EXPECT_EQ(LeftoverScriptFiles(path_).size(), 1u) << "the unfinished new file was left behind";
+  file_.WriteLine("#!/bin/bash");
+  file_.Close();
+  EXPECT_EQ(ReadFile(path_), kStartupForm) << "text of the dropped operation reached the script";
+  EXPECT_TRUE(LeftoverScriptFiles(path_).empty());
+}
+
+TEST_F(ScriptFileTest, PermissionBitsSurviveEveryRewrite) {
+  const mode_t modes[] = {0700, 0750, 0755, 0640, 0604, 0777};
+  for (const mode_t mode : modes) {
+    SCOPED_TRACE("mode " + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
+                 std::to_string(mode & 7));
+    WriteFile(path_, kStartupForm, mode);
+    ASSERT_EQ(FileMode(path_), mode);
+    for (int round = 0; round < 2; ++round) {
+      WriteLines(file_, CommandFormLines(runner::EchoCommandLine("df -h"), "df -h"));
+      EXPECT_EQ(FileMode(path_), mode) << "after rewrite " << round + 1;
+    }
+    EXPECT_EQ(ReadFile(path_), kDfForm);
+  }
+}
+
+TEST_F(ScriptFileTest, NewFileGetsReadWriteForAllLessTheUmask) {
+  const struct {
+    mode_t mask, expected;
+  } cases[] = {{022, 0644}, {027, 0640}, {077, 0600}, {0, 0666}, {0222, 0444}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("umask " + std::to_string(c.mask));
+    ::unlink(path_.c_str());
+    {
+      UmaskScope scope(c.mask);
+      WriteLines(file_, {"#!/bin/bash"});
+    }
+    EXPECT_EQ(FileMode(path_), c.expected);
+    EXPECT_EQ(ReadFile(path_), kStartupForm);
+  }
+}
+
+// The script may have a second name, and a running bash may hold the old file open: neither
+// sees the rewrite, since the new content is a new file.
+TEST_F(ScriptFileTest, OtherNamesAndOpenReadersOfTheOldFileKeepItsContent) {
+  const std::string other = dir_.File("second-name.sh");
+  WriteFile(path_, kDfForm, 0700);
+  ASSERT_EQ(::link(path_.c_str(), other.c_str()), 0);
+  const int reader = ::open(path_.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+
+  WriteLines(file_, {"#!/bin/bash"});
+
+  EXPECT_EQ(ReadFile(path_), kStartupForm);
+  EXPECT_EQ(ReadFile(other), kDfForm) << "the rewrite changed the file behind the other name";
+  std::string seen(400, '\0');
+  const ssize_t n = ::pread(reader, seen.data(), seen.size(), 0);
+  ::close(reader);
+  ASSERT_GE(n, 0);
+  seen.resize(n);
+  EXPECT_EQ(seen, kDfForm) << "a reader of the old script saw it change under it";
+  struct stat st;
+  ASSERT_EQ(::stat(other.c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 1u);
+}
+
+// The program-wide writers at the real path, under a guard that saves and restores it.
+TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
+  testing_support::ScriptPathGuard guard;
+  if (runner_testing::Exists(runner::kScriptPath))
+    GTEST_SKIP() << runner::kScriptPath << " is neither a file nor a link and was left alone";
+  EXPECT_STREQ(runner::kScriptPath, "/tmp/knopfwerk.sh");
+
+  {
+    UmaskScope scope(027);
+    runner::WriteStartupScript();
+  }
+  EXPECT_EQ(runner::ScriptFile.Path(), runner::kScriptPath);
+  EXPECT_FALSE(runner::ScriptFile.IsOpen());
+  EXPECT_EQ(ReadFile(runner::kScriptPath), kStartupForm);
+  EXPECT_EQ(FileMode(runner::kScriptPath), 0640u) << "a new script must get 0666 less the umask";
+  EXPECT_EQ(runner::ScriptLine, "#!/bin/bash");
+
+  // What the start-up's chmod does; the rewrites keep it.
+  ASSERT_EQ(::chmod(runner::kScriptPath, 0700), 0);
+
+  runner::WriteCommandScript("df -h");
+  EXPECT_EQ(ReadFile(runner::kScriptPath), kDfForm);
+
+  const std::string plain_commands[] = {
+      "lsblk -o NAME,SIZE,FSTYPE",
+      "ls -l /home/Jürgen/Größe_Übersicht",
+      "   ",
+      "  df -h  ",
+      NumberedCommand(1000),
+  };
+  for (const std::string& command : plain_commands) {
+    SCOPED_TRACE("command: \"" + command.substr(0, 40) + "\"");
+    for (int round = 0; round < 2; ++round) {
+      runner::WriteCommandScript(command);
+      EXPECT_EQ(ReadFile(runner::kScriptPath), PlainCommandForm(command)) << "write " << round + 1;
+    }
+    EXPECT_EQ(FileMode(runner::kScriptPath), 0700u);
+    EXPECT_FALSE(runner::ScriptFile.IsOpen());
+    EXPECT_EQ(runner::ScriptLine, "echo Ende Skript knopfwerk.sh - Danke f\xC3\xBCr die Benutzung!");
+  }
+
+  // Line 6 carries a command with shell operators unchanged; line 4 only shows it.
+  const std::string piped = "ps aux | grep -i xterm";
+  runner::WriteCommandScript(piped);
+  EXPECT_EQ(ReadFile(runner::kScriptPath),
+            Joined(CommandFormLines(runner::EchoCommandLine(piped), piped)));
+
+  runner::WriteStartupScript();
+  EXPECT_EQ(ReadFile(runner::kScriptPath), kStartupForm);
+  EXPECT_EQ(FileMode(runner::kScriptPath), 0700u);
+  EXPECT_TRUE(LeftoverScriptFiles(runner::kScriptPath).empty());
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace runner_testing {
+
+inline const std::string kStartupForm = "#!/bin/bash\n";
+
+// The eight lines of the command form, with line 4 as given.
+inline std::vector<std::string> CommandFormLines(const std::string& line4, const std::string& command) {
+  return {
+      "#!/bin/bash",
+      "# 03.10.2014 - Freiheit   ><>",
+      "echo Start Skript knopfwerk.sh - Bitte haben Sie etwas Geduld!",
+      line4,
+      "echo",
+      command,
+      "echo",
+      "echo Ende Skript knopfwerk.sh - Danke f\xC3\xBCr die Benutzung!",
+  };
+}
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The command form of a command without any character that line 4 has to escape.
+inline std::string PlainCommandForm(const std::string& command) {
+  return Joined(CommandFormLines("echo Befehl: " + command, command));
+}
+
+// A command of `size` bytes of letters, digits and blanks whose every piece differs, so that a
+// piece written twice, lost or out of order shows in the content.
+inline std::string NumberedCommand(std::size_t size) {
+  std::string text = "echo";
+  for (int n = 0; text.size() < size; ++n) text += " w" + std::to_string(n);
+  text.resize(size);
+  if (text.back() == ' ') text.back() = 'z';
+  return text;
+}
+
+}  // namespace runner_testing

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "runner/launch_command.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(SplitLaunchCommand, CutsTextIntoWords) {
+  const struct {
+    std::string text;
+    Words words;
+  } cases[] = {
+      {"a 'b c' d", {"a", "b c", "d"}},
+      {"x'y z'", {"x'y z'"}},
+      {"'unterminated text", {"'unterminated text"}},
+      {"''", {}},
+      {"\"\"", {}},
+      {"", {}},
+      {" \t\r\n ", {}},
+      {runner::kMakeScriptExecutable, {"chmod", "700", "/tmp/knopfwerk.sh"}},
+      {runner::kOpenTerminal,
+       {"xterm", "-hold", "-sb", "-right", "-geometry", "180x50", "-e", "/tmp/./knopfwerk.sh"}},
+      // Every kind of white space separates, and runs of it count as one.
+      {"\t a \r\nb\n\n  c\r", {"a", "b", "c"}},
+      // White space inside a stretch belongs to the word, whatever its kind.
+      {"'a\tb\nc'", {"a\tb\nc"}},
+      // Inside a stretch the other quote character is an ordinary one.
+      {"\"it's\" 'say \"hi\"'", {"it's", "say \"hi\""}},
+      {"'\"' \"'\"", {"\"", "'"}},
+      // A stretch in the middle of a word keeps its quotes.
+      {"a\"b c\"d e", {"a\"b c\"d", "e"}},
+      // Only the first and the last character go, and only when they are the same quote.
+      {"'a'b'", {"a'b"}},
+      {"'a\" b", {"'a\" b"}},
+      {"\"a b\"c", {"\"a b\"c"}},
+      // A lone quote character is a word that becomes empty and is dropped.
+      {"a ' ", {"a", "' "}},
+      {"a '", {"a"}},
+      {"\" a", {"\" a"}},
+      {"a \"", {"a"}},
+      // There is no escape character.
+      {"a\\ b", {"a\\", "b"}},
+      {"'a\\' b", {"a\\", "b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("text: [" + c.text + "]");
+    EXPECT_EQ(runner::SplitLaunchCommand(c.text), c.words);
+  }
+}
+
+}  // namespace
