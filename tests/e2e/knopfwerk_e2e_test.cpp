@@ -196,4 +196,30 @@ TEST_F(EndToEnd, SymbolicLinkAtTheScriptPathGivesTheBoxAndExitZero) {
   EXPECT_TRUE(testing_support::LeftoverScriptFiles(runner::kScriptPath).empty());
 }
 
+// The signals a process ignores, from /proc.
+unsigned long IgnoredSignals(pid_t pid) {
+  const std::string status = ReadFile("/proc/" + std::to_string(pid) + "/status");
+  const auto at = status.find("SigIgn:");
+  return at == std::string::npos ? ~0ul : std::stoul(status.substr(at + 7), nullptr, 16);
+}
+
+TEST_F(EndToEnd, AnInheritedIgnoredSigchldIsResetSoStartWorksAgainAndAgain) {
+  // A terminal that the user closes at once, so that every Start must find the last one ended.
+  const std::string log = dir_.File("xterm.log");
+  testing_support::StandInProgram(dir_.Path(), "xterm", "echo started >> '" + log + "'");
+  ASSERT_EQ(::symlink("/bin/chmod", dir_.File("chmod").c_str()), 0);
+  Program program(dir_.Path(), /*ignore_sigchld=*/true);
+  const TopLevel window = WaitForMainWindow(program);
+  EXPECT_EQ(IgnoredSignals(program.Pid()) & (1ul << (SIGCHLD - 1)), 0ul)
+      << "knopfwerk still ignores SIGCHLD";
+  for (int i = 1; i <= 3; ++i) {
+    ClickOn(window, kStart);
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(log).size() == 8u * i; }, 5s))
+        << "Start number " << i << " opened no terminal";
+    std::this_thread::sleep_for(200ms);
+  }
+  x_.Close(window.id);
+  EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
+}
+
 }  // namespace

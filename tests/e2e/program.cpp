@@ -15,11 +15,12 @@ std::string DefaultPath() {
   return path ? path : "/usr/local/bin:/usr/bin:/bin";
 }
 
-Program::Program(const std::string& path_variable) {
+Program::Program(const std::string& path_variable, bool ignore_sigchld) {
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     ::setenv("PATH", path_variable.c_str(), 1);
+    if (ignore_sigchld) ::signal(SIGCHLD, SIG_IGN);
     ::execl(KNOPFWERK_BINARY, "knopfwerk", static_cast<char*>(nullptr));
     ::_exit(126);
   }

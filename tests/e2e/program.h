@@ -11,7 +11,8 @@ namespace e2e {
 // The real knopfwerk binary, started as a user would, with the given PATH.
 class Program {
  public:
-  explicit Program(const std::string& path_variable);
+  // `ignore_sigchld`: start it with SIGCHLD ignored, as a careless parent might.
+  explicit Program(const std::string& path_variable, bool ignore_sigchld = false);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

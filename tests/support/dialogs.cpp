@@ -45,6 +45,7 @@ SeenDialog Describe(GtkWidget* dialog) {
   seen.modal = gtk_window_get_modal(GTK_WINDOW(dialog));
   GtkWindow* main = toolkit::MainWindow();
   seen.main_window_visible = main && gtk_widget_get_visible(GTK_WIDGET(main));
+  seen.above_main_window = main && gtk_window_get_transient_for(GTK_WINDOW(dialog)) == main;
   for (GtkWidget* button : ActionButtons(dialog)) {
     seen.buttons.push_back(Label(button));
     if (gtk_widget_has_default(button)) seen.default_button = Label(button);

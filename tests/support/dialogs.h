@@ -20,6 +20,7 @@ struct SeenDialog {
   std::string focused_button;
   bool modal = false;
   bool main_window_visible = false;  // whether the main window was on screen at that moment
+  bool above_main_window = false;    // kept above it (transient for it)
 };
 
 // How a test answers a message box: press the button with this label (a stock id such as
