@@ -45,11 +45,15 @@ TFormknopfwerk::TFormknopfwerk() {
                              [this](GtkWidget* sender) { PanelComputerClick(sender); });
 
   std::vector<std::pair<int, GtkWidget*>> tab_stops;
+  GtkWidget* heading_box = nullptr;
   for (const toolkit::ControlSpec& spec : PanelControls()) {
     const toolkit::Control control = toolkit::BuildControl(GTK_FIXED(area), spec);
     controls_[spec.name] = control.widget;
     if (spec.tab_order >= 0) tab_stops.emplace_back(spec.tab_order, control.outer);
+    if (spec.takes_clicks) heading_box = control.outer;
   }
+  toolkit::ConnectMouseClick(heading_box,
+                             [this](GtkWidget* sender) { LabelAnleitungClick(sender); });
   EditBefehl = controls_["EditBefehl"];
   ButtonAbbruch = controls_["ButtonAbbruch"];
   Connect(controls_["BitBtnStart"], &TFormknopfwerk::BitBtnStartClick);
@@ -126,6 +130,4 @@ void TFormknopfwerk::FormCreate(GtkWidget*) {
 
 void TFormknopfwerk::PanelComputerClick(GtkWidget*) {}
 
-// A label has no window of its own: a click on the heading reaches the panel, whose handler does
-// nothing either.
 void TFormknopfwerk::LabelAnleitungClick(GtkWidget*) {}

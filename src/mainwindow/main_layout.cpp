@@ -14,7 +14,8 @@ const std::vector<toolkit::ControlSpec>& PanelControls() {
     {"LabelBefehl", ControlKind::Label, 24, 536, 0, 0, -1, "Befehl:", nullptr},
     {"EditBefehl", ControlKind::Edit, 71, 536, 521, 25, 1, "", "auszuführender Befehl"},
     {"ButtonAbbruch", ControlKind::Button, 480, 576, 112, 26, 33, "Ende / Abbruch", nullptr},
-    {"LabelAnleitung", ControlKind::Label, 856, 16, 0, 0, -1, "Anleitung", nullptr},
+    {"LabelAnleitung", ControlKind::Label, 856, 16, 0, 0, -1, "Anleitung", nullptr,
+     toolkit::FontSource::Own, nullptr, /*takes_clicks=*/true},
     {"MemoAnleitung", ControlKind::Memo, 856, 40, 400, 465, 2, InstructionText(), nullptr,
      toolkit::FontSource::Own, &toolkit::clCream},
   };

@@ -25,9 +25,8 @@ const std::string& ApplicationTitle() { return Title(); }
 
 void InitApplication(int* argc, char*** argv, GdkPixbuf* icon) {
   gtk_init(argc, argv);
-  GList* icons = g_list_append(nullptr, icon);
-  gtk_window_set_default_icon_list(icons);
-  g_list_free(icons);
+  GList icons{icon, nullptr, nullptr};
+  gtk_window_set_default_icon_list(&icons);
 }
 
 void SetMainWindow(GtkWindow* window) {

@@ -4,10 +4,25 @@
 
 #include "toolkit/gobject_ptr.h"
 
+#include <memory>
+
 namespace toolkit {
 namespace {
 
 constexpr int kStatusContext = 1;
+
+struct ListFree {
+  void operator()(GList* list) const { g_list_free(list); }
+};
+using ListPtr = std::unique_ptr<GList, ListFree>;
+
+struct CairoFree {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+struct FontFree {
+  void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
+};
 
 // Converts a caption under the accelerator rule; `markers` says whether to write GTK's mnemonic
 // markers ("_" before the mnemonic, "__" for a shown underscore) or the bare shown text.
@@ -42,7 +57,8 @@ gboolean DrawRaisedBevel(GtkWidget* panel, GdkEventExpose*, gpointer) {
   GtkAllocation a;
   gtk_widget_get_allocation(panel, &a);
   GtkStyle* style = gtk_widget_get_style(panel);
-  cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(panel));
+  const std::unique_ptr<cairo_t, CairoFree> owner(gdk_cairo_create(gtk_widget_get_window(panel)));
+  cairo_t* cr = owner.get();
   cairo_set_line_width(cr, 1.0);
   // Light on the top and left edges, dark on the bottom and right: one pixel, raised.
   gdk_cairo_set_source_color(cr, &style->light[GTK_STATE_NORMAL]);
@@ -55,7 +71,6 @@ gboolean DrawRaisedBevel(GtkWidget* panel, GdkEventExpose*, gpointer) {
   cairo_line_to(cr, a.width - 0.5, a.height - 0.5);
   cairo_line_to(cr, 0.0, a.height - 0.5);
   cairo_stroke(cr);
-  cairo_destroy(cr);
   return FALSE;
 }
 
@@ -114,11 +129,10 @@ GdkColor ToGdkColor(Rgb rgb) {
 }
 
 void ApplyPanelFont(GtkWidget* widget) {
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, "Arial");
-  pango_font_description_set_absolute_size(font, 13 * PANGO_SCALE);
-  gtk_widget_modify_font(widget, font);
-  pango_font_description_free(font);
+  const std::unique_ptr<PangoFontDescription, FontFree> font(pango_font_description_new());
+  pango_font_description_set_family(font.get(), "Arial");
+  pango_font_description_set_absolute_size(font.get(), 13 * PANGO_SCALE);
+  gtk_widget_modify_font(widget, font.get());
 }
 
 GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area) {
@@ -139,6 +153,12 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec) {
       break;
     case ControlKind::Label:
       control.widget = control.outer = BuildLabel(spec);
+      if (spec.takes_clicks) {
+        // A label has no window of its own; an invisible box beneath it receives the clicks.
+        control.outer = gtk_event_box_new();
+        gtk_event_box_set_visible_window(GTK_EVENT_BOX(control.outer), FALSE);
+        gtk_container_add(GTK_CONTAINER(control.outer), control.widget);
+      }
       break;
     case ControlKind::Edit:
       control.widget = control.outer = gtk_entry_new();
@@ -162,8 +182,8 @@ void SetTabOrder(GtkContainer* area, std::vector<std::pair<int, GtkWidget*>> con
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   GList* chain = nullptr;
   for (const auto& entry : controls) chain = g_list_append(chain, entry.second);
+  const ListPtr owner(chain);
   gtk_container_set_focus_chain(area, chain);
-  g_list_free(chain);
 }
 
 namespace {
@@ -207,15 +227,10 @@ void SetStatusBarText(GtkWidget* status_bar, const std::string& text) {
 
 std::string StatusBarText(GtkWidget* status_bar) {
   GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
-  GList* children = gtk_container_get_children(GTK_CONTAINER(area));
-  std::string text;
-  for (GList* l = children; l; l = l->next)
-    if (GTK_IS_LABEL(l->data)) {
-      text = gtk_label_get_text(GTK_LABEL(l->data));
-      break;
-    }
-  g_list_free(children);
-  return text;
+  const ListPtr children(gtk_container_get_children(GTK_CONTAINER(area)));
+  for (GList* l = children.get(); l; l = l->next)
+    if (GTK_IS_LABEL(l->data)) return gtk_label_get_text(GTK_LABEL(l->data));
+  return {};
 }
 
 namespace {

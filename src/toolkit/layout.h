@@ -26,10 +26,12 @@ struct ControlSpec {
   const char* hint;              // nullptr: no tooltip
   FontSource font = FontSource::Own;
   const Rgb* background = nullptr;  // nullptr: the theme's
+  bool takes_clicks = false;        // a label with a click handler of its own
 };
 
 // A built control: `outer` is what stands on the panel, `widget` the control itself
-// (they differ for the memo, whose text view sits in a bordered frame).
+// (they differ for the memo, whose text view sits in a bordered frame, and for a label that
+// takes clicks, which sits in an invisible box that receives them).
 struct Control {
   GtkWidget* outer;
   GtkWidget* widget;

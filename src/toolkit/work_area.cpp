@@ -4,8 +4,34 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
+#include <memory>
+
 namespace toolkit {
 namespace {
+
+struct XFreeDeleter {
+  void operator()(unsigned char* data) const { XFree(data); }
+};
+using XData = std::unique_ptr<unsigned char, XFreeDeleter>;
+
+// One CARDINAL property of the root window, as 32-bit items.
+std::vector<long> RootCardinals(Display* display, Window root, Atom property, long max_items) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* raw = nullptr;
+  std::vector<long> values;
+  if (property == None ||
+      XGetWindowProperty(display, root, property, 0, max_items, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &raw) != Success)
+    return values;
+  const XData data(raw);
+  if (data && format == 32) {
+    const long* items = reinterpret_cast<const long*>(data.get());
+    values.assign(items, items + count);
+  }
+  return values;
+}
 
 // The root window's _NET_WORKAREA for the current desktop; GTK 2 has no call for it.
 std::optional<Rect> DesktopWorkArea(GdkScreen* screen) {
@@ -14,36 +40,16 @@ std::optional<Rect> DesktopWorkArea(GdkScreen* screen) {
   const Atom workarea = XInternAtom(display, "_NET_WORKAREA", True);
   if (workarea == None) return std::nullopt;
 
-  long desktop = 0;
-  const Atom current = XInternAtom(display, "_NET_CURRENT_DESKTOP", True);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  if (current != None &&
-      XGetWindowProperty(display, root, current, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                         &after, &data) == Success &&
-      data) {
-    if (format == 32 && count == 1) desktop = reinterpret_cast<long*>(data)[0];
-    XFree(data);
-    data = nullptr;
-  }
-
-  std::optional<Rect> area;
-  if (XGetWindowProperty(display, root, workarea, 0, 4 * 64, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) == Success &&
-      data) {
-    const long* values = reinterpret_cast<long*>(data);
-    if (format == 32 && count >= 4) {
-      if (static_cast<unsigned long>(desktop * 4 + 4) > count) desktop = 0;
-      const long* v = values + desktop * 4;
-      if (v[2] > 0 && v[3] > 0)
-        area = Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                    static_cast<int>(v[3])};
-    }
-    XFree(data);
-  }
-  return area;
+  const std::vector<long> current =
+      RootCardinals(display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", True), 1);
+  std::size_t desktop = current.size() == 1 ? static_cast<std::size_t>(current[0]) : 0;
+  const std::vector<long> areas = RootCardinals(display, root, workarea, 4 * 64);
+  if (areas.size() < 4) return std::nullopt;
+  if (desktop * 4 + 4 > areas.size()) desktop = 0;
+  const long* v = areas.data() + desktop * 4;
+  if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
+  return Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+              static_cast<int>(v[3])};
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "support/window_fixture.h"
+#include "toolkit/work_area.h"
+
+// Xlib's macros (None, Bool, ...) come last, after everything they could clash with.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+namespace {
+
+// Sets, and on leaving removes, the desktop properties a window manager would put on the root.
+class RootProperties {
+ public:
+  RootProperties(std::vector<long> work_areas, long current_desktop) {
+    Set("_NET_WORKAREA", work_areas);
+    Set("_NET_CURRENT_DESKTOP", {current_desktop});
+  }
+  ~RootProperties() {
+    for (const char* name : {"_NET_WORKAREA", "_NET_CURRENT_DESKTOP"})
+      XDeleteProperty(display_, root_, XInternAtom(display_, name, False));
+    XSync(display_, False);
+  }
+
+ private:
+  void Set(const char* name, const std::vector<long>& values) {
+    XChangeProperty(display_, root_, XInternAtom(display_, name, False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(values.data()),
+                    static_cast<int>(values.size()));
+    XSync(display_, False);
+  }
+  Display* display_ = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  Window root_ = GDK_ROOT_WINDOW();
+};
+
+TEST(WorkArea, IsReadFromTheRootWindowForTheCurrentDesktop) {
+  GdkScreen* screen = gdk_screen_get_default();
+  EXPECT_FALSE(toolkit::QueryScreenLayout(screen).work_area.has_value())
+      << "the test's X server has no desktop, so no work area";
+  {
+    RootProperties desktop({0, 0, 1920, 1040, 64, 32, 1856, 1048}, 1);
+    const auto area = toolkit::QueryScreenLayout(screen).work_area;
+    ASSERT_TRUE(area.has_value());
+    EXPECT_EQ((std::vector<int>{area->left, area->top, area->width, area->height}),
+              (std::vector<int>{64, 32, 1856, 1048}));
+  }
+  {
+    RootProperties broken({0, 0, 1920, 1040}, 5);  // a current desktop without an area: the first
+    const auto area = toolkit::QueryScreenLayout(screen).work_area;
+    ASSERT_TRUE(area.has_value());
+    EXPECT_EQ(area->height, 1040);
+  }
+  const auto layout = toolkit::QueryScreenLayout(screen);
+  EXPECT_EQ((std::vector<int>{layout.screen.width, layout.screen.height}),
+            (std::vector<int>{1920, 1080}));
+}
+
+class WorkAreaPlacement : public testing_support::WindowTest {};
+
+TEST_F(WorkAreaPlacement, TheWindowOpensInsideTheDesktopsWorkArea) {
+  RootProperties desktop({0, 0, 1920, 700}, 0);
+  TFormknopfwerk& form = OpenWindow();
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(form.Window()), &x, &y);
+  EXPECT_EQ(x, 310);
+  EXPECT_EQ(y, 50) << "pushed up so that its bottom edge ends at the work area's";
+}
+
+}  // namespace
