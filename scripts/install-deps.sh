@@ -5,7 +5,8 @@ set -eu
 
 packages="build-essential cmake pkg-config libgtk2.0-dev libx11-dev libgtest-dev \
 xterm xvfb xauth xdotool x11-utils fonts-liberation coreutils bash \
-desktop-file-utils appstream man-db groff-base dpkg-dev file"
+desktop-file-utils appstream man-db groff-base dpkg-dev file \
+xfonts-base procps"
 
 missing=""
 for p in $packages; do
