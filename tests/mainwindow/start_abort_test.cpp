@@ -41,6 +41,15 @@ class StartAndAbort : public testing_support::WindowTest {
   bool WaitForTerminalStarts(int n) {
     return PumpUntil([&] { return TerminalStarts() >= n; }) && TerminalStarts() == n;
   }
+  // Opens the window once its start-up has settled, and starts "df -h" in a terminal.
+  pid_t OpenAndStartDf() {
+    OpenWindow();
+    WaitForStartupChild();
+    Type("df -h");
+    Click("BitBtnStart");
+    EXPECT_TRUE(WaitForTerminalStarts(1)) << "the terminal was not started once";
+    return Form().Process().ChildPid();
+  }
 };
 
 TEST_F(StartAndAbort, StartWritesTheCommandFormEnablesAbortAndOpensTheTerminal) {
@@ -58,12 +67,8 @@ TEST_F(StartAndAbort, StartWritesTheCommandFormEnablesAbortAndOpensTheTerminal) 
 }
 
 TEST_F(StartAndAbort, SecondStartWhileTheTerminalRunsRewritesTheScriptButOpensNoSecond) {
-  OpenWindow();
-  WaitForStartupChild();
-  Type("df -h");
-  Click("BitBtnStart");
-  ASSERT_TRUE(WaitForTerminalStarts(1));
-  const pid_t terminal = Form().Process().ChildPid();
+  const pid_t terminal = OpenAndStartDf();
+  ASSERT_FALSE(HasFailure());
 
   Type("uname -a");
   Click("BitBtnStart");
@@ -87,12 +92,8 @@ TEST_F(StartAndAbort, ACommandOfBlanksIsACommand) {
 
 TEST_F(StartAndAbort, EmptyCommandShowsTheInformationBoxAndStartsAfresh) {
   for (const Answer& answer : {Answer::Press("gtk-ok"), Answer::CloseControl()}) {
-    OpenWindow();
-    WaitForStartupChild();
-    Type("df -h");
-    Click("BitBtnStart");
-    ASSERT_TRUE(PumpUntil([&] { return TerminalStarts() >= 1; }));
-    const pid_t terminal = Form().Process().ChildPid();
+    const pid_t terminal = OpenAndStartDf();
+    ASSERT_FALSE(HasFailure());
 
     Type("");
     DialogAnswerer answers({answer});
@@ -119,12 +120,8 @@ TEST_F(StartAndAbort, EmptyCommandShowsTheInformationBoxAndStartsAfresh) {
 }
 
 TEST_F(StartAndAbort, AbortEndsTheTerminalAndTheNextStartOpensANewOne) {
-  OpenWindow();
-  WaitForStartupChild();
-  Type("df -h");
-  Click("BitBtnStart");
-  ASSERT_TRUE(WaitForTerminalStarts(1));
-  const pid_t terminal = Form().Process().ChildPid();
+  const pid_t terminal = OpenAndStartDf();
+  ASSERT_FALSE(HasFailure());
 
   Click("ButtonAbbruch");
   EXPECT_FALSE(Alive(terminal)) << "the terminal is still there, or was not reaped";
@@ -140,12 +137,8 @@ TEST_F(StartAndAbort, AfterTheUserClosedTheTerminalAbortAndStartWorkAgain) {
   // This terminal "is closed by the user" at once.
   testing_support::StandInProgram(bin_.Path(), "xterm",
                                   "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexit 0");
-  OpenWindow();
-  WaitForStartupChild();
-  Type("df -h");
-  Click("BitBtnStart");
-  ASSERT_TRUE(WaitForTerminalStarts(1));
-  const pid_t terminal = Form().Process().ChildPid();
+  const pid_t terminal = OpenAndStartDf();
+  ASSERT_FALSE(HasFailure());
   std::this_thread::sleep_for(200ms);
 
   Click("ButtonAbbruch");
