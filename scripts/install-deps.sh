@@ -3,7 +3,7 @@
 # Packages that are already there are left alone; nothing is asked on stdin.
 set -eu
 
-packages="build-essential cmake pkg-config libgtk2.0-dev libx11-dev libgtest-dev \
+packages="build-essential cmake pkg-config libgtk2.0-dev libx11-dev libxtst-dev libgtest-dev \
 xterm xvfb xauth xdotool x11-utils fonts-liberation coreutils bash \
 desktop-file-utils appstream man-db groff-base dpkg-dev file \
 xfonts-base procps"
