@@ -1,0 +1,356 @@
+// Faults made real: a root without /tmp, descriptors used up, a storm of signals during writes
+// and waits, and no process to be had. Each ends in the exact refusal or error the script writer
+// and the launcher give for it, with the previous script intact and nothing else on disk changed.
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runner/process_helpers.h"
+#include "runner/launcher.h"
+#include "runner/script_file.h"
+#include "runner/script_forms.h"
+#include "support/script_guard.h"
+#include "support/temp_dir.h"
+#include "system_call_counts.h"
+#include "toolkit/errors.h"
+
+namespace {
+
+using runner_testing::ChildrenOf;
+using runner_testing::CommandFormLines;
+using runner_testing::Joined;
+using runner_testing::NumberedCommand;
+using runner_testing::PlainCommandForm;
+using runner_testing::WaitUntil;
+using testing_support::FileMode;
+using testing_support::LeftoverScriptFiles;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+// Runs `body` in a forked child; its answer comes back through a pipe: "" when all held, else
+// what went wrong. "skip: ..." asks the test to skip.
+std::string InChild(const std::function<std::string()>& body) {
+  int ends[2];
+  if (::pipe(ends) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid < 0) return "no fork";
+  if (pid == 0) {
+    ::close(ends[0]);
+    std::string answer;
+    try {
+      answer = body();
+    } catch (const std::exception& e) {
+      answer = std::string("escaped: ") + e.what();
+    } catch (...) {
+      answer = "escaped: unknown";
+    }
+    [[maybe_unused]] ssize_t ignored = ::write(ends[1], answer.data(), answer.size());
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  std::string answer;
+  char chunk[512];
+  ssize_t n;
+  while ((n = ::read(ends[0], chunk, sizeof chunk)) != 0) {
+    if (n > 0) answer.append(chunk, static_cast<std::size_t>(n));
+    else if (errno != EINTR) break;
+  }
+  ::close(ends[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return answer + " (the child ended with status " + std::to_string(status) + ")";
+  return answer;
+}
+
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* d = ::opendir("/proc/self/fd")) {
+    while (dirent* e = ::readdir(d)) count += e->d_name[0] != '.';
+    ::closedir(d);
+    --count;  // the listing's own
+  }
+  return count;
+}
+
+std::string Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (dirent* e = ::readdir(d))
+      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.push_back(e->d_name);
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  std::string joined;
+  for (const std::string& n : names) joined += n + " ";
+  return joined;
+}
+
+// What an attempt to open the script for writing gave.
+std::string RewriteOutcome(runner::TScriptFile& file) {
+  try {
+    file.Rewrite();
+  } catch (const runner::ScriptOpenError& e) {
+    return std::string("ScriptOpenError: ") + e.what();
+  } catch (const std::exception& e) {
+    return std::string("other error: ") + e.what();
+  }
+  return "opened";
+}
+
+std::string LaunchOutcome(runner::TProcess& process, const std::string& command) {
+  try {
+    process.LaunchProcess(command);
+  } catch (const toolkit::Error& e) {
+    return e.what();
+  }
+  return "launched";
+}
+
+void WriteForm(runner::TScriptFile& file, const std::string& command) {
+  for (const std::string& line : CommandFormLines(runner::EchoCommandLine(command), command))
+    file.WriteLine(line);
+  file.Close();
+}
+
+// The process's root is an empty folder: there is no /tmp at all. The writer refuses, and
+// nothing appears in the root nor at the real script path.
+TEST(MissingTmp, TheWriterRefusesAndCreatesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "chroot needs root";
+  testing_support::ScriptPathGuard guard;
+  TempDir root;
+  const std::string answer = InChild([&]() -> std::string {
+    if (::chroot(root.Path().c_str()) != 0 || ::chdir("/") != 0)
+      return std::string("skip: chroot: ") + std::strerror(errno);
+    struct stat st;
+    if (::lstat("/tmp", &st) == 0) return "/tmp exists in the new root";
+    runner::TScriptFile file;
+    file.Bind(runner::kScriptPath);
+    const std::string outcome = RewriteOutcome(file);
+    if (outcome != std::string("ScriptOpenError: ") + std::strerror(ENOENT)) return outcome;
+    if (file.IsOpen()) return "refused, but the file is open";
+    return "";
+  });
+  if (answer.rfind("skip: ", 0) == 0) GTEST_SKIP() << answer;
+  EXPECT_EQ(answer, "");
+  EXPECT_EQ(Entries(root.Path()), "") << "something was made in the root without /tmp";
+  EXPECT_FALSE(runner_testing::Exists(runner::kScriptPath)) << "the real /tmp was written";
+}
+
+// No descriptor left: the writer refuses the open with the system's reason and the launcher,
+// whose report pipe needs two, gives "Failed to Fork process"; with one descriptor free the
+// writer works and the launcher still refuses; with two it launches.
+TEST(DescriptorsExhausted, OpenAndLaunchAreRefusedAndWorkAgainWhenDescriptorsAreFree) {
+  TempDir dir;
+  const std::string path = dir.File("knopfwerk.sh");
+  const std::string previous = PlainCommandForm("df -h");
+  WriteFile(path, previous, 0700);
+  const std::string command = "echo 'all $fine' > /dev/null";
+
+  const std::string answer = InChild([&]() -> std::string {
+    rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return "no limit";
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 64);
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return "limit not set";
+    std::vector<int> fillers;
+    for (;;) {
+      const int fd = ::open("/dev/null", O_RDONLY);
+      if (fd < 0) {
+        if (errno != EMFILE) return std::string("filling: ") + std::strerror(errno);
+        break;
+      }
+      fillers.push_back(fd);
+    }
+    auto free_one = [&] {
+      ::close(fillers.back());
+      fillers.pop_back();
+    };
+
+    runner::TScriptFile file;
+    file.Bind(path);
+    std::string outcome = RewriteOutcome(file);
+    if (outcome != std::string("ScriptOpenError: ") + std::strerror(EMFILE))
+      return "writer, no descriptor: " + outcome;
+    if (file.IsOpen()) return "writer, no descriptor: left open";
+    runner::TProcess process;
+    outcome = LaunchOutcome(process, "true");
+    if (outcome != "Failed to Fork process") return "launcher, no descriptor: " + outcome;
+    if (process.ChildPid() != 0 || !ChildrenOf(::getpid()).empty())
+      return "launcher, no descriptor: a child was made";
+
+    free_one();
+    if (ReadFile(path) != previous) return "the previous script changed";
+    outcome = RewriteOutcome(file);
+    if (outcome != "opened") return "writer, one descriptor: " + outcome;
+    WriteForm(file, command);
+    outcome = LaunchOutcome(process, "true");
+    if (outcome != "Failed to Fork process") return "launcher, one descriptor: " + outcome;
+
+    free_one();
+    outcome = LaunchOutcome(process, "true");
+    if (outcome != "launched") return "launcher, two descriptors: " + outcome;
+    if (!WaitUntil([&] { return !process.ProcessRunning(); })) return "true did not end";
+    return "";
+  });
+  EXPECT_EQ(answer, "");
+  EXPECT_EQ(ReadFile(path),
+            Joined(CommandFormLines(runner::EchoCommandLine(command), command)));
+  EXPECT_EQ(FileMode(path), 0700u);
+  EXPECT_TRUE(LeftoverScriptFiles(path).empty());
+  EXPECT_EQ(Entries(dir.Path()), "knopfwerk.sh ");
+}
+
+// A user who may not have another process: "Failed to Fork process", no child, no descriptor
+// kept; once the limit is lifted the same launcher starts its child.
+TEST(ForkFailure, NoProcessToBeHadIsReportedAndTheLauncherRecovers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become a user whose processes are few";
+  const std::string answer = InChild([&]() -> std::string {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+      return "skip: could not become uid 65534";
+    rlimit limit;
+    if (::getrlimit(RLIMIT_NPROC, &limit) != 0) return "no limit";
+    const rlim_t hard = limit.rlim_max;
+    limit.rlim_cur = 0;
+    if (::setrlimit(RLIMIT_NPROC, &limit) != 0) return "limit not set";
+    const int descriptors = OpenDescriptors();
+
+    runner::TProcess process;
+    for (int i = 0; i < 20; ++i) {
+      const std::string outcome = LaunchOutcome(process, "true");
+      if (outcome != "Failed to Fork process") return "launch " + std::to_string(i) + ": " + outcome;
+    }
+    if (process.ChildPid() != 0 || process.ProcessRunning()) return "counts a child";
+    if (!ChildrenOf(::getpid()).empty()) return "a child exists";
+    if (OpenDescriptors() != descriptors)
+      return "descriptors: " + std::to_string(descriptors) + " before, " +
+             std::to_string(OpenDescriptors()) + " after";
+
+    limit.rlim_cur = hard;
+    if (::setrlimit(RLIMIT_NPROC, &limit) != 0) return "limit not lifted";
+    const std::string outcome = LaunchOutcome(process, "true");
+    if (outcome != "launched") return "after the limit: " + outcome;
+    if (!WaitUntil([&] { return !process.ProcessRunning(); })) return "true did not end";
+    if (!ChildrenOf(::getpid()).empty()) return "the ended child was not reaped";
+    return "";
+  });
+  if (answer.rfind("skip: ", 0) == 0) GTEST_SKIP() << answer;
+  EXPECT_EQ(answer, "");
+}
+
+volatile sig_atomic_t signals_seen = 0;
+void CountSignal(int) { signals_seen = signals_seen + 1; }
+
+// A helper process sends SIGUSR1 to this process without pause; the handler does nothing and is
+// installed without SA_RESTART, so every blocking call it hits ends with EINTR.
+class SignalStorm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    struct sigaction action {};
+    action.sa_handler = CountSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &saved_), 0);
+    const pid_t target = ::getpid();
+    helper_ = ::fork();
+    ASSERT_GE(helper_, 0);
+    if (helper_ == 0) {
+      const timespec pause{0, 20000};
+      for (;;) {
+        if (::kill(target, SIGUSR1) != 0) ::_exit(0);
+        ::nanosleep(&pause, nullptr);
+      }
+    }
+    ASSERT_TRUE(WaitUntil([] { return signals_seen > 100; })) << "the storm did not start";
+  }
+
+  void TearDown() override {
+    ::kill(helper_, SIGKILL);
+    while (::waitpid(helper_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    ::sigaction(SIGUSR1, &saved_, nullptr);
+    hardening::Counts().interrupt_writes = false;
+  }
+
+  std::vector<pid_t> OtherChildren() {
+    std::vector<pid_t> children = ChildrenOf(::getpid());
+    children.erase(std::remove(children.begin(), children.end(), helper_), children.end());
+    return children;
+  }
+
+  pid_t helper_ = -1;
+  struct sigaction saved_ {};
+};
+
+TEST_F(SignalStorm, LaunchesTerminatesAndWritesGiveExactResults) {
+  auto& counts = hardening::Counts();
+  const long reads_before = counts.read_interrupted, waits_before = counts.waitpid_interrupted;
+  TempDir dir;
+  testing_support::WriteFile(dir.File("noexec"), "#!/bin/sh\ntouch \"$0.ran\"\n", 0644);
+  runner::TProcess process;
+
+  // The launch waits in a read for the child's exec: a failed exec must be seen every time.
+  for (int i = 0; i < 100; ++i) {
+    const std::string outcome = LaunchOutcome(process, dir.File("noexec") + " arg");
+    ASSERT_EQ(outcome, "Failed to execute \"" + dir.File("noexec") + "\": Permission denied")
+        << "launch " << i;
+    ASSERT_EQ(OtherChildren(), std::vector<pid_t>{}) << "launch " << i << " left its child";
+  }
+  // Terminate waits for the killed child: it must be reaped every time.
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(LaunchOutcome(process, "sleep 30"), "launched") << "launch " << i;
+    const pid_t pid = process.ChildPid();
+    ASSERT_TRUE(process.ProcessRunning());
+    process.TerminateProcess();
+    int status;
+    ASSERT_EQ(::waitpid(pid, &status, WNOHANG), -1) << "terminate " << i << " did not reap";
+    ASSERT_EQ(errno, ECHILD);
+    ASSERT_FALSE(process.ProcessRunning());
+  }
+  EXPECT_FALSE(runner_testing::Exists(dir.File("noexec.ran")));
+
+  // 64 KiB of command, every other write() interrupted before it wrote anything.
+  const std::string path = dir.File("knopfwerk.sh");
+  WriteFile(path, PlainCommandForm("df -h"), 0700);
+  const std::string command = NumberedCommand(64 * 1024) + " $(touch x) 'q' \"d\"";
+  runner::TScriptFile file;
+  file.Bind(path);
+  const long writes_before = counts.write_interrupted;
+  counts.interrupt_writes = true;
+  file.Rewrite();
+  WriteForm(file, command);
+  counts.interrupt_writes = false;
+  EXPECT_EQ(ReadFile(path), Joined(CommandFormLines(runner::EchoCommandLine(command), command)));
+  EXPECT_EQ(FileMode(path), 0700u);
+  EXPECT_TRUE(LeftoverScriptFiles(path).empty());
+  EXPECT_GT(counts.write_interrupted - writes_before, 200) << "the writes were not interrupted";
+
+  const long reads = counts.read_interrupted - reads_before;
+  const long waits = counts.waitpid_interrupted - waits_before;
+  std::printf("signals delivered %d; interrupted by the kernel: %ld reads, %ld waits; "
+              "%ld writes interrupted\n",
+              static_cast<int>(signals_seen), reads, waits,
+              static_cast<long>(counts.write_interrupted - writes_before));
+  EXPECT_GT(reads + waits, 0) << "the storm interrupted no wait: the test proved nothing";
+}
+
+}  // namespace
