@@ -1,7 +1,7 @@
 #include "runner/launcher.h"
 
-#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,33 +33,18 @@ void TProcess::LaunchProcess(const std::string& launch_command) {
   const std::string program = FindProgram(name);
   if (program.empty()) throw toolkit::Error("Executable not found: \"" + name + "\"");
 
-  // Everything the child needs is made before the fork: it only calls execve and _exit.
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 
-  // The write end closes on a successful exec; a failed one sends its errno through it.
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) throw toolkit::Error("Failed to Fork process");
-  Fd report_read(ends[0]), report_write(ends[1]);
-
-  const pid_t pid = ::fork();
-  if (pid < 0) throw toolkit::Error("Failed to Fork process");
-  if (pid == 0) {
-    ::execve(program.c_str(), argv.data(), environ);
-    const int error = errno;
-    [[maybe_unused]] ssize_t ignored = ::write(ends[1], &error, sizeof error);
-    ::_exit(127);
-  }
-
-  report_write.Close();
-  int exec_error = 0;
-  const ssize_t got =
-      RetryOnInterrupt([&] { return ::read(report_read.Get(), &exec_error, sizeof exec_error); });
-  if (got == static_cast<ssize_t>(sizeof exec_error)) {
-    ReapBlocking(pid);
-    throw toolkit::Error("Failed to execute \"" + name + "\": " + std::strerror(exec_error));
-  }
+  // posix_spawn makes the child as a copy of the program that shares its memory until the exec
+  // (vfork), so that neither the launch nor the wait for it copies the program's pages; it learns
+  // of a failed exec at once and has reaped that child by the time it returns.
+  pid_t pid = 0;
+  const int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (error == EAGAIN || error == ENOMEM) throw toolkit::Error("Failed to Fork process");
+  if (error != 0)
+    throw toolkit::Error("Failed to execute \"" + name + "\": " + std::strerror(error));
   pid_ = pid;
   running_ = true;
 }
