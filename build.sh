@@ -18,9 +18,24 @@ case "$what" in
   run)
     exec "./$build/knopfwerk" ;;
   test)
-    # One Xvfb on a free display for the whole run, without a window manager.
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-      ctest --test-dir "$build" --output-on-failure --timeout 300 ;;
+    # The same program and tests with AddressSanitizer and UndefinedBehaviorSanitizer, and the
+    # fuzz targets, which need clang's libFuzzer and so are a project of their own.
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNOPFWERK_SANITIZE=ON
+    cmake --build build-asan -j "$jobs"
+    CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build-fuzz -j "$jobs"
+    # One Xvfb on a free display for the whole run, without a window manager. The sanitized run
+    # leaves out the packaging and benchmark tests, which judge the normal build. LeakSanitizer
+    # checks every process at its end; only the toolkit's one-time blocks are suppressed.
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" sh -c '
+      status=0
+      ctest --test-dir "$1" --output-on-failure --timeout 300 || status=1
+      LSAN_OPTIONS="suppressions=$PWD/tests/hardening/lsan.supp" \
+      UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build-asan --output-on-failure --timeout 300 \
+              --exclude-regex "^(packaging|bench)_" || status=1
+      ctest --test-dir build-fuzz --output-on-failure --timeout 300 -j "$2" || status=1
+      exit $status' sh "$build" "$jobs" ;;
   *)
     echo "usage: $0 run|test" >&2
     exit 2 ;;

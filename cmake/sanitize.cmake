@@ -5,7 +5,10 @@
 # it (a benchmark's static helper, say) stay as they are.
 if(KNOPFWERK_SANITIZE)
   function(knopfwerk_sanitize_core)
-    set(flags -fsanitize=address,undefined -fno-sanitize-recover=undefined
+    # Without the check of virtual calls: it reads the object through a pipe of its own, which
+    # cannot be made while every descriptor is in use (as the fault tests make it), and then
+    # takes every call for one on a bad object. Our only virtual calls are the errors' what().
+    set(flags -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
               -fno-omit-frame-pointer)
     target_compile_options(knopfwerk_core PUBLIC ${flags})
     target_link_options(knopfwerk_core PUBLIC ${flags})

@@ -6,7 +6,8 @@ set -eu
 packages="build-essential cmake pkg-config libgtk2.0-dev libx11-dev libxtst-dev libgtest-dev \
 xterm xvfb xauth xdotool x11-utils fonts-liberation coreutils bash \
 desktop-file-utils appstream man-db groff-base dpkg-dev file \
-xfonts-base procps"
+xfonts-base procps \
+clang libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do

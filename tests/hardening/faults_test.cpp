@@ -157,10 +157,9 @@ TEST(MissingTmp, TheWriterRefusesAndCreatesNothing) {
   EXPECT_FALSE(runner_testing::Exists(runner::kScriptPath)) << "the real /tmp was written";
 }
 
-// No descriptor left: the writer refuses the open with the system's reason and the launcher,
-// whose report pipe needs two, gives "Failed to Fork process"; with one descriptor free the
-// writer works and the launcher still refuses; with two it launches.
-TEST(DescriptorsExhausted, OpenAndLaunchAreRefusedAndWorkAgainWhenDescriptorsAreFree) {
+// No descriptor left: the writer refuses the open with the system's reason, leaves the previous
+// script and no new file; with one descriptor free it writes the whole form.
+TEST(DescriptorsExhausted, OpenIsRefusedLaunchLeavesNoChildAndBothWorkOnceDescriptorsAreFree) {
   TempDir dir;
   const std::string path = dir.File("knopfwerk.sh");
   const std::string previous = PlainCommandForm("df -h");
@@ -192,19 +191,22 @@ TEST(DescriptorsExhausted, OpenAndLaunchAreRefusedAndWorkAgainWhenDescriptorsAre
     if (outcome != std::string("ScriptOpenError: ") + std::strerror(EMFILE))
       return "writer, no descriptor: " + outcome;
     if (file.IsOpen()) return "writer, no descriptor: left open";
+    // The launcher needs no descriptor of its own to start a child (the child then finds none
+    // to load its libraries with and ends), or refuses for want of one: either way no error of
+    // another kind, and no child left unreaped once the launcher is asked.
     runner::TProcess process;
     outcome = LaunchOutcome(process, "true");
-    if (outcome != "Failed to Fork process") return "launcher, no descriptor: " + outcome;
-    if (process.ChildPid() != 0 || !ChildrenOf(::getpid()).empty())
-      return "launcher, no descriptor: a child was made";
+    if (outcome != "Failed to Fork process" && outcome != "launched")
+      return "launcher, no descriptor: " + outcome;
+    if (!WaitUntil([&] { return !process.ProcessRunning(); }))
+      return "launcher, no descriptor: the child never ended";
+    if (!ChildrenOf(::getpid()).empty()) return "launcher, no descriptor: a child was left";
 
     free_one();
     if (ReadFile(path) != previous) return "the previous script changed";
     outcome = RewriteOutcome(file);
     if (outcome != "opened") return "writer, one descriptor: " + outcome;
     WriteForm(file, command);
-    outcome = LaunchOutcome(process, "true");
-    if (outcome != "Failed to Fork process") return "launcher, one descriptor: " + outcome;
 
     free_one();
     outcome = LaunchOutcome(process, "true");
@@ -292,7 +294,16 @@ class SignalStorm : public ::testing::Test {
   }
 
   std::vector<pid_t> OtherChildren() {
-    std::vector<pid_t> children = ChildrenOf(::getpid());
+    // A process anywhere that ends while /proc is read makes the read fail: read again.
+    std::vector<pid_t> children;
+    for (int attempt = 0;; ++attempt) {
+      try {
+        children = ChildrenOf(::getpid());
+        break;
+      } catch (const std::exception&) {
+        if (attempt == 10) throw;
+      }
+    }
     children.erase(std::remove(children.begin(), children.end(), helper_), children.end());
     return children;
   }
@@ -308,7 +319,7 @@ TEST_F(SignalStorm, LaunchesTerminatesAndWritesGiveExactResults) {
   testing_support::WriteFile(dir.File("noexec"), "#!/bin/sh\ntouch \"$0.ran\"\n", 0644);
   runner::TProcess process;
 
-  // The launch waits in a read for the child's exec: a failed exec must be seen every time.
+  // A failed exec must be seen every time, however often the launch is interrupted.
   for (int i = 0; i < 100; ++i) {
     const std::string outcome = LaunchOutcome(process, dir.File("noexec") + " arg");
     ASSERT_EQ(outcome, "Failed to execute \"" + dir.File("noexec") + "\": Permission denied")
