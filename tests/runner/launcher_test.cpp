@@ -92,6 +92,9 @@ TEST_F(LauncherTest, LaunchStartsTheProgramWithoutWaitingForIt) {
   ASSERT_GT(pid, 0);
   EXPECT_EQ(process_.LaunchCommand(), "sleep 30");
   EXPECT_EQ(ChildrenOf(::getpid()), Children{pid});
+  // The launch returns as soon as the child has begun its exec; its new arguments show a moment
+  // later.
+  WaitUntil([&] { return !CommandLineOf(pid).empty(); }, 2000);
   EXPECT_EQ(CommandLineOf(pid), "sleep 30 ") << "argument 0 must be the first word as written";
   EXPECT_TRUE(process_.ProcessRunning());
   EXPECT_TRUE(process_.ProcessRunning()) << "asking twice changed the answer";
