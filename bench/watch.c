@@ -141,15 +141,21 @@ int main(int argc, char **argv) {
   const char *stamp = NULL;
   for (i = 1; i < argc && strcmp(argv[i], "--") != 0; ++i) {
     if (i + 1 >= argc) fail("an option lacks its value");
-    if (!strcmp(argv[i], "--pss-after")) pss_after = arg_ms(argv[++i]);
-    else if (!strcmp(argv[i], "--idle-after")) idle_after = arg_ms(argv[++i]);
-    else if (!strcmp(argv[i], "--idle-for")) idle_for = arg_ms(argv[++i]);
-    else if (!strcmp(argv[i], "--timeout")) timeout = arg_ms(argv[++i]);
-    else if (!strcmp(argv[i], "--stamp")) stamp = argv[++i];
+    if (!strcmp(argv[i], "--pss-after"))
+      pss_after = arg_ms(argv[++i]);
+    else if (!strcmp(argv[i], "--idle-after"))
+      idle_after = arg_ms(argv[++i]);
+    else if (!strcmp(argv[i], "--idle-for"))
+      idle_for = arg_ms(argv[++i]);
+    else if (!strcmp(argv[i], "--timeout"))
+      timeout = arg_ms(argv[++i]);
+    else if (!strcmp(argv[i], "--stamp"))
+      stamp = argv[++i];
     else if (!strcmp(argv[i], "--click")) {
       if (sscanf(argv[++i], "%d,%d", &dx, &dy) != 2) fail("--click wants DX,DY");
       click = 1;
-    } else fail("unknown option");
+    } else
+      fail("unknown option");
   }
   if (i + 1 >= argc) fail("no program after --");
   char **program = argv + i + 1;
@@ -255,8 +261,10 @@ int main(int argc, char **argv) {
     char folder[4096];
     const char *slash = strrchr(stamp, '/');
     const char *base = slash ? slash + 1 : stamp;
-    if (!slash) strcpy(folder, ".");
-    else if ((size_t)(slash - stamp) >= sizeof folder) fail("the stamp path is too long");
+    if (!slash)
+      strcpy(folder, ".");
+    else if ((size_t)(slash - stamp) >= sizeof folder)
+      fail("the stamp path is too long");
     else {
       memcpy(folder, stamp, slash - stamp);
       folder[slash - stamp] = '\0';
@@ -293,7 +301,8 @@ int main(int argc, char **argv) {
     }
     close(watch_fd);
     FILE *f = fopen(stamp, "r");
-    if (!f || fscanf(f, "%lld %lld", &realtime, &monotonic) != 2) fail("the stand-in terminal wrote no time");
+    if (!f || fscanf(f, "%lld %lld", &realtime, &monotonic) != 2)
+      fail("the stand-in terminal wrote no time");
     fclose(f);
     printf(" click_ms=%.3f", (monotonic - clicked) / 1e6);
   }

@@ -24,7 +24,9 @@ void TFormknopfwerk::Button_iftopClick(GtkWidget*) { SelectCommand("Button_iftop
 void TFormknopfwerk::Button_ncduClick(GtkWidget*) { SelectCommand("Button_ncdu"); }
 void TFormknopfwerk::Button_dmesgClick(GtkWidget*) { SelectCommand("Button_dmesg"); }
 void TFormknopfwerk::Button_dmesgErrClick(GtkWidget*) { SelectCommand("Button_dmesgErr"); }
-void TFormknopfwerk::Button_systemdAnalyzeTimeClick(GtkWidget*) { SelectCommand("Button_systemdAnalyzeTime"); }
+void TFormknopfwerk::Button_systemdAnalyzeTimeClick(GtkWidget*) {
+  SelectCommand("Button_systemdAnalyzeTime");
+}
 void TFormknopfwerk::Button_nmapClick(GtkWidget*) { SelectCommand("Button_nmap"); }
 void TFormknopfwerk::Button_rfkillClick(GtkWidget*) { SelectCommand("Button_rfkill"); }
 void TFormknopfwerk::Button_pingClick(GtkWidget*) { SelectCommand("Button_ping"); }
@@ -43,7 +45,9 @@ void TFormknopfwerk::Button_sgdiskClick(GtkWidget*) { SelectCommand("Button_sgdi
 void TFormknopfwerk::Button_inxiClick(GtkWidget*) { SelectCommand("Button_inxi"); }
 void TFormknopfwerk::Button_timeoutClick(GtkWidget*) { SelectCommand("Button_timeout"); }
 void TFormknopfwerk::Button_sigkillClick(GtkWidget*) { SelectCommand("Button_sigkill"); }
-void TFormknopfwerk::Button_DisplayserverClick(GtkWidget*) { SelectCommand("Button_Displayserver"); }
+void TFormknopfwerk::Button_DisplayserverClick(GtkWidget*) {
+  SelectCommand("Button_Displayserver");
+}
 void TFormknopfwerk::Button_sensorsClick(GtkWidget*) { SelectCommand("Button_sensors"); }
 void TFormknopfwerk::Button_hardinfoClick(GtkWidget*) { SelectCommand("Button_hardinfo"); }
 void TFormknopfwerk::Button_ipscanClick(GtkWidget*) { SelectCommand("Button_ipscan"); }
@@ -53,7 +57,9 @@ void TFormknopfwerk::Button_psensorClick(GtkWidget*) { SelectCommand("Button_pse
 void TFormknopfwerk::Button_vnstatClick(GtkWidget*) { SelectCommand("Button_vnstat"); }
 void TFormknopfwerk::Button_xkillClick(GtkWidget*) { SelectCommand("Button_xkill"); }
 void TFormknopfwerk::Button_bleachbitClick(GtkWidget*) { SelectCommand("Button_bleachbit"); }
-void TFormknopfwerk::Button_bleachbitRootClick(GtkWidget*) { SelectCommand("Button_bleachbitRoot"); }
+void TFormknopfwerk::Button_bleachbitRootClick(GtkWidget*) {
+  SelectCommand("Button_bleachbitRoot");
+}
 
 const std::vector<TFormknopfwerk::NamedHandler>& TFormknopfwerk::CommandHandlers() {
   static const std::vector<NamedHandler> handlers = {

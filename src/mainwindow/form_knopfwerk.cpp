@@ -70,8 +70,8 @@ TFormknopfwerk::TFormknopfwerk() {
   gtk_widget_set_size_request(status_holder, -1, kStatusBarHeight);
   toolkit::DockToBottom(client, status_holder, kStatusBarHeight);
 
-  const Position place = FirstPlacement(
-      toolkit::QueryScreenLayout(gtk_widget_get_screen(window_)), kClientWidth, kClientHeight);
+  const Position place = FirstPlacement(toolkit::QueryScreenLayout(gtk_widget_get_screen(window_)),
+                                        kClientWidth, kClientHeight);
   gtk_window_move(GTK_WINDOW(window_), place.left, place.top);
 
   toolkit::Dispatch([this] { FormCreate(window_); });
@@ -85,20 +85,36 @@ TFormknopfwerk::~TFormknopfwerk() {
 void TFormknopfwerk::BuildCommandButtons(std::vector<std::pair<int, GtkWidget*>>& tab_stops) {
   GtkFixed* area = GTK_FIXED(gtk_bin_get_child(GTK_BIN(PanelComputer)));
   for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) {
-    const toolkit::ControlSpec spec{label.identifier, toolkit::ControlKind::Label, label.left,
-                                    label.top, 0, 0, -1, label.caption, nullptr};
+    const toolkit::ControlSpec spec{label.identifier,
+                                    toolkit::ControlKind::Label,
+                                    label.left,
+                                    label.top,
+                                    0,
+                                    0,
+                                    -1,
+                                    label.caption,
+                                    nullptr};
     controls_[label.identifier] = toolkit::BuildControl(area, spec).widget;
   }
   for (const catalogue::CommandButton& button : catalogue::CommandButtons()) {
     const toolkit::ControlSpec spec{
-        button.identifier, toolkit::ControlKind::Button, button.left, button.top, button.width,
-        catalogue::kButtonHeight, button.tab_order, button.caption, button.hint, button.font,
+        button.identifier,
+        toolkit::ControlKind::Button,
+        button.left,
+        button.top,
+        button.width,
+        catalogue::kButtonHeight,
+        button.tab_order,
+        button.caption,
+        button.hint,
+        button.font,
         button.background == catalogue::Background::Green ? &toolkit::clMoneyGreen : nullptr};
     GtkWidget* widget = toolkit::BuildControl(area, spec).widget;
     controls_[button.identifier] = widget;
     tab_stops.emplace_back(button.tab_order, widget);
   }
-  for (const NamedHandler& entry : CommandHandlers()) Connect(controls_[entry.button], entry.handler);
+  for (const NamedHandler& entry : CommandHandlers())
+    Connect(controls_[entry.button], entry.handler);
 }
 
 void TFormknopfwerk::Connect(GtkWidget* button, Handler handler) {

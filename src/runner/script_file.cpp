@@ -50,7 +50,8 @@ void OpenGuarded() {
     ScriptFile.Rewrite();
   } catch (...) {
     toolkit::ShowInformation(
-        "", "Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte prüfen!");
+        "",
+        "Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte prüfen!");
     toolkit::TerminateProgram();
   }
 }

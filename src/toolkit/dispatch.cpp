@@ -27,8 +27,8 @@ gboolean OnButtonRelease(GtkWidget* sender, GdkEventButton* event, gpointer data
 }  // namespace
 
 void ConnectClick(GtkWidget* button, ClickHandler handler) {
-  g_signal_connect_data(button, "clicked", G_CALLBACK(OnClicked), Keep(std::move(handler)),
-                        Release, GConnectFlags(0));
+  g_signal_connect_data(button, "clicked", G_CALLBACK(OnClicked), Keep(std::move(handler)), Release,
+                        GConnectFlags(0));
 }
 
 void ConnectMouseClick(GtkWidget* widget, ClickHandler handler) {

@@ -25,10 +25,9 @@ void ReportException(const std::string& message) noexcept {
   reporting = true;
   try {
     // "Abort" first, so that OK, the affirmative answer, stands on the right.
-    const int response = RunMessageBox(GTK_MESSAGE_ERROR, ApplicationTitle(),
-                                       ExceptionReportText(message),
-                                       {{"Abort", kResponseAbort}, {GTK_STOCK_OK, GTK_RESPONSE_OK}},
-                                       GTK_RESPONSE_OK);
+    const int response = RunMessageBox(
+        GTK_MESSAGE_ERROR, ApplicationTitle(), ExceptionReportText(message),
+        {{"Abort", kResponseAbort}, {GTK_STOCK_OK, GTK_RESPONSE_OK}}, GTK_RESPONSE_OK);
     if (response == kResponseAbort) TerminateProgram();
   } catch (...) {
     TerminateProgram();

@@ -1,10 +1,9 @@
 #include "toolkit/layout.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/gobject_ptr.h"
-
-#include <memory>
 
 namespace toolkit {
 namespace {

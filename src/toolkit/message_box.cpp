@@ -30,8 +30,7 @@ int RunMessageBox(GtkMessageType kind, const std::string& title, const std::stri
 }
 
 void ShowInformation(const std::string& title, const std::string& text) {
-  RunMessageBox(GTK_MESSAGE_INFO, title, text, {{GTK_STOCK_OK, GTK_RESPONSE_OK}},
-                GTK_RESPONSE_OK);
+  RunMessageBox(GTK_MESSAGE_INFO, title, text, {{GTK_STOCK_OK, GTK_RESPONSE_OK}}, GTK_RESPONSE_OK);
 }
 
 }  // namespace toolkit

@@ -44,9 +44,10 @@ TEST(CommandCatalogue, ThreeButtonsPutAFixedCommandAndTheRestTheirCaption) {
       caption_commands += b.Command() == b.caption;
   }
   EXPECT_EQ(caption_commands, 48);
-  EXPECT_EQ(fixed, (std::map<std::string, std::string>{{"Button_ipscan", "sh /usr/bin/ipscan"},
-                                                       {"Button_linssid", "linssid-pkexec"},
-                                                       {"Button_bleachbitRoot", "pkexec bleachbit"}}));
+  EXPECT_EQ(fixed,
+            (std::map<std::string, std::string>{{"Button_ipscan", "sh /usr/bin/ipscan"},
+                                                {"Button_linssid", "linssid-pkexec"},
+                                                {"Button_bleachbitRoot", "pkexec bleachbit"}}));
 }
 
 TEST(CommandCatalogue, SuffixesColoursAndFontsGoToTheNamedButtonsOnly) {
@@ -86,7 +87,8 @@ TEST(CommandCatalogue, ButtonsStandOnTheGridInsideThePanelWithoutOverlapping) {
       {216, {{24, 240}, {376, 592}, {616, 832}}},
       {329, {{24, 353}}},
   };
-  const std::map<std::string, int> one_pixel_left{{"Button_keyboard", 23}, {"Button_bleachbit", 248}};
+  const std::map<std::string, int> one_pixel_left{{"Button_keyboard", 23},
+                                                  {"Button_bleachbit", 248}};
   const auto& buttons = CommandButtons();
   for (const CommandButton& b : buttons) {
     SCOPED_TRACE(b.identifier);
@@ -133,7 +135,8 @@ TEST(CommandCatalogue, StatusMessagesNameTheCaptionAndTheButtonsSuffix) {
        "des Netzwerkes!"},
       {"Button_nmap", "Befehl in \"nmap -sP 192.168.178.*\" geändert."},
       {"Button_sgdisk", "Befehl in \"sudo sgdisk --zap-all /dev/sd[x]\" geändert."},
-      {"Button_smartctl", "Befehl in \"sudo smartctl -a /dev/sd[x]\" geändert. Laufwerksbuchstabe editieren!"},
+      {"Button_smartctl",
+       "Befehl in \"sudo smartctl -a /dev/sd[x]\" geändert. Laufwerksbuchstabe editieren!"},
       {"Button_help",
        "Befehl in \"help <Befehl>\" geändert. Achtung! Für <Befehl> einen gültigen Befehl-Name "
        "editieren."},

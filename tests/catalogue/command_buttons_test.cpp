@@ -78,7 +78,8 @@ TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndC
 TEST_F(CommandButtonsTest, SyncShowsNoAmpersandAndDisplayServerKeepsItsUnderscores) {
   OpenWindow();
   GtkWidget* sync = gtk_bin_get_child(GTK_BIN(Widget("Button_sync")));
-  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(sync)), "sync  watch -n 1 grep -e Dirty: /proc/meminfo");
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(sync)),
+               "sync  watch -n 1 grep -e Dirty: /proc/meminfo");
   EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(sync)), static_cast<guint>(GDK_space));
   GtkWidget* display = gtk_bin_get_child(GTK_BIN(Widget("Button_Displayserver")));
   EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(display)), "echo $XDG_SESSION_TYPE");
@@ -91,7 +92,8 @@ TEST_F(CommandButtonsTest, SyncsMnemonicIsARealAcceleratorOfTheWindow) {
   GtkWindow* window = GTK_WINDOW(form.Window());
   // The only mnemonic on its key: activating it presses the button, which shows itself pressed
   // for a moment and then clicks.
-  EXPECT_TRUE(gtk_window_mnemonic_activate(window, GDK_space, gtk_window_get_mnemonic_modifier(window)));
+  EXPECT_TRUE(
+      gtk_window_mnemonic_activate(window, GDK_space, gtk_window_get_mnemonic_modifier(window)));
   PumpUntil([&] { return CommandLine() != "man man"; }, 2000);
   EXPECT_EQ(CommandLine(), "sync & watch -n 1 grep -e Dirty: /proc/meminfo");
 }

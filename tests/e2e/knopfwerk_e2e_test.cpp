@@ -56,7 +56,9 @@ class EndToEnd : public ::testing::Test {
     return window.value_or(TopLevel{});
   }
 
-  void ClickOn(const TopLevel& window, Spot spot) { e2e::ClickAt(window.x + spot.x, window.y + spot.y); }
+  void ClickOn(const TopLevel& window, Spot spot) {
+    e2e::ClickAt(window.x + spot.x, window.y + spot.y);
+  }
 
   void EnterCommand(const TopLevel& window, const std::string& command) {
     ClickOn(window, kCommandLine);
@@ -111,8 +113,8 @@ TEST_F(EndToEnd, TypedCommandRunsInARealTerminalThatAbortEnds) {
 Spot OnButton(int left, int top) { return {8 + left + 40, 8 + top + 12}; }
 
 int RunningWatches() {
-  const std::string count = testing_support::RunAndRead(
-      "pgrep -c -x -f 'watch -n 1 grep -e Dirty: /proc/meminfo'");
+  const std::string count =
+      testing_support::RunAndRead("pgrep -c -x -f 'watch -n 1 grep -e Dirty: /proc/meminfo'");
   return std::atoi(count.c_str());
 }
 
@@ -120,14 +122,15 @@ TEST_F(EndToEnd, ButtonsClickedWithTheMouseFillTheCommandLineAndTheTerminalRunsI
   Program program(e2e::DefaultPath());
   const TopLevel window = WaitForMainWindow(program);
   ASSERT_TRUE(WaitFor([] { return FileMode(runner::kScriptPath) == 0700; }, 5s));
-  ClickOn(window, OnButton(24, 40));    // man <Paket>
-  ClickOn(window, OnButton(376, 80));   // df -h
-  ClickOn(window, OnButton(24, 480));   // sync & watch -n 1 grep -e Dirty: /proc/meminfo
+  ClickOn(window, OnButton(24, 40));   // man <Paket>
+  ClickOn(window, OnButton(376, 80));  // df -h
+  ClickOn(window, OnButton(24, 480));  // sync & watch -n 1 grep -e Dirty: /proc/meminfo
   ClickOn(window, kStart);
   ASSERT_TRUE(x_.WaitForWindow(IsTerminal, 10s)) << "no terminal opened";
   const std::string script = ReadFile(runner::kScriptPath);
   EXPECT_NE(script.find("\nsync & watch -n 1 grep -e Dirty: /proc/meminfo\n"), std::string::npos)
-      << "the last button's command is not what Start wrote:\n" << script;
+      << "the last button's command is not what Start wrote:\n"
+      << script;
   EXPECT_TRUE(WaitFor([] { return RunningWatches() >= 1; }, 10s)) << "the terminal did not run it";
   std::this_thread::sleep_for(1s);
   EXPECT_EQ(RunningWatches(), 1) << "the shown command line ran the command a second time";

@@ -38,7 +38,7 @@ std::vector<TopLevel> XSession::MappedWindows() {
     if (!XGetWindowAttributes(display_, children[i], &attributes) ||
         attributes.map_state != IsViewable || attributes.override_redirect)
       continue;
-    TopLevel w{children[i], "", "", 0, attributes.x, attributes.y, attributes.width,
+    TopLevel w{children[i],      "", "", 0, attributes.x, attributes.y, attributes.width,
                attributes.height};
     char* name = nullptr;
     if (XFetchName(display_, w.id, &name) && name) {
@@ -67,8 +67,8 @@ std::vector<TopLevel> XSession::MappedWindows() {
   return found;
 }
 
-std::optional<TopLevel> XSession::WaitForWindow(
-    const std::function<bool(const TopLevel&)>& match, std::chrono::milliseconds timeout) {
+std::optional<TopLevel> XSession::WaitForWindow(const std::function<bool(const TopLevel&)>& match,
+                                                std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   do {
     for (const TopLevel& w : MappedWindows())

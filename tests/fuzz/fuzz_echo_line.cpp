@@ -156,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string complaint = ReadAll(errors);
     if (!complaint.empty()) Broken("bash wrote to standard error", text, where + ": " + complaint);
     const std::string left = FolderEntries(work);
-    if (!left.empty()) Broken("something ran: the working folder changed", text, where + ": " + left);
+    if (!left.empty())
+      Broken("something ran: the working folder changed", text, where + ": " + left);
     if (printed != wanted)
       Broken("bash printed another text", text,
              where + "\nprinted: " + Hex(printed) + "\nwanted:  " + Hex(wanted));

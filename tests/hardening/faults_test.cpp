@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,10 +19,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "runner/process_helpers.h"
 #include "runner/launcher.h"
+#include "runner/process_helpers.h"
 #include "runner/script_file.h"
 #include "runner/script_forms.h"
 #include "support/script_guard.h"
@@ -71,8 +70,10 @@ std::string InChild(const std::function<std::string()>& body) {
   char chunk[512];
   ssize_t n;
   while ((n = ::read(ends[0], chunk, sizeof chunk)) != 0) {
-    if (n > 0) answer.append(chunk, static_cast<std::size_t>(n));
-    else if (errno != EINTR) break;
+    if (n > 0)
+      answer.append(chunk, static_cast<std::size_t>(n));
+    else if (errno != EINTR)
+      break;
   }
   ::close(ends[0]);
   int status = 0;
@@ -215,8 +216,7 @@ TEST(DescriptorsExhausted, OpenIsRefusedLaunchLeavesNoChildAndBothWorkOnceDescri
     return "";
   });
   EXPECT_EQ(answer, "");
-  EXPECT_EQ(ReadFile(path),
-            Joined(CommandFormLines(runner::EchoCommandLine(command), command)));
+  EXPECT_EQ(ReadFile(path), Joined(CommandFormLines(runner::EchoCommandLine(command), command)));
   EXPECT_EQ(FileMode(path), 0700u);
   EXPECT_TRUE(LeftoverScriptFiles(path).empty());
   EXPECT_EQ(Entries(dir.Path()), "knopfwerk.sh ");
@@ -239,7 +239,8 @@ TEST(ForkFailure, NoProcessToBeHadIsReportedAndTheLauncherRecovers) {
     runner::TProcess process;
     for (int i = 0; i < 20; ++i) {
       const std::string outcome = LaunchOutcome(process, "true");
-      if (outcome != "Failed to Fork process") return "launch " + std::to_string(i) + ": " + outcome;
+      if (outcome != "Failed to Fork process")
+        return "launch " + std::to_string(i) + ": " + outcome;
     }
     if (process.ChildPid() != 0 || process.ProcessRunning()) return "counts a child";
     if (!ChildrenOf(::getpid()).empty()) return "a child exists";
@@ -357,10 +358,11 @@ TEST_F(SignalStorm, LaunchesTerminatesAndWritesGiveExactResults) {
 
   const long reads = counts.read_interrupted - reads_before;
   const long waits = counts.waitpid_interrupted - waits_before;
-  std::printf("signals delivered %d; interrupted by the kernel: %ld reads, %ld waits; "
-              "%ld writes interrupted\n",
-              static_cast<int>(signals_seen), reads, waits,
-              static_cast<long>(counts.write_interrupted - writes_before));
+  std::printf(
+      "signals delivered %d; interrupted by the kernel: %ld reads, %ld waits; "
+      "%ld writes interrupted\n",
+      static_cast<int>(signals_seen), reads, waits,
+      static_cast<long>(counts.write_interrupted - writes_before));
   EXPECT_GT(reads + waits, 0) << "the storm interrupted no wait: the test proved nothing";
 }
 

@@ -2,6 +2,7 @@
 // terminal, "Ende / Abbruch", close. Only the toolkit's one-time allocations (lsan.supp) may stay
 // unfreed; any other leak makes LeakSanitizer write a report and the exit status non-zero.
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,8 +10,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "e2e/program.h"
 #include "e2e/x_session.h"
@@ -30,8 +29,7 @@ std::string Reports(const std::string& folder) {
   std::string all;
   if (DIR* d = ::opendir(folder.c_str())) {
     while (dirent* e = ::readdir(d))
-      if (std::string(e->d_name).rfind("lsan.", 0) == 0)
-        all += ReadFile(folder + "/" + e->d_name);
+      if (std::string(e->d_name).rfind("lsan.", 0) == 0) all += ReadFile(folder + "/" + e->d_name);
     ::closedir(d);
   }
   return all;
@@ -49,8 +47,8 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 class LeakCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::StandInProgram(bin_.Path(), "xterm",
-                                    "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexec sleep 600");
+    testing_support::StandInProgram(
+        bin_.Path(), "xterm", "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexec sleep 600");
   }
   void TearDown() override {
     ::unsetenv("ASAN_OPTIONS");
@@ -61,9 +59,10 @@ class LeakCheck : public ::testing::Test {
   // only where a toolkit library really is on the stack, and reports into `reports_`.
   void CheckLeaks(bool with_suppressions) {
     ::setenv("ASAN_OPTIONS",
-             ("detect_leaks=1:fast_unwind_on_malloc=0:log_path=" + reports_.File("lsan")).c_str(), 1);
-    ::setenv("LSAN_OPTIONS",
-             with_suppressions ? "suppressions=" KNOPFWERK_LSAN_SUPPRESSIONS : "", 1);
+             ("detect_leaks=1:fast_unwind_on_malloc=0:log_path=" + reports_.File("lsan")).c_str(),
+             1);
+    ::setenv("LSAN_OPTIONS", with_suppressions ? "suppressions=" KNOPFWERK_LSAN_SUPPRESSIONS : "",
+             1);
   }
 
   e2e::TopLevel MainWindow(const e2e::Program& program) {
@@ -89,10 +88,13 @@ TEST_F(LeakCheck, StartStartAbortAndCloseLeakNothingOfOurs) {
   ASSERT_TRUE(WaitFor([&] { return !ReadFile(bin_.File("xterm.log")).empty(); }, 10s))
       << "Start opened no terminal";
   e2e::ClickAt(window.x + 8 + 480 + 56, window.y + 8 + 576 + 13);
-  EXPECT_TRUE(WaitFor([&] {
-    return testing_support::RunAndRead("pgrep -f -x 'sleep 600' -P " +
-                                       std::to_string(program.Pid())) == "";
-  }, 10s)) << "abort left the terminal";
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return testing_support::RunAndRead("pgrep -f -x 'sleep 600' -P " +
+                                           std::to_string(program.Pid())) == "";
+      },
+      10s))
+      << "abort left the terminal";
 
   x_.Close(window.id);
   EXPECT_EQ(program.WaitForExit(60s), std::optional<int>(0));

@@ -3,6 +3,7 @@
 // place of the entry. In every row no byte, mode, owner or inode of any other file changes.
 #include <dirent.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,8 +16,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "e2e/x_session.h"
 #include "runner/script_file.h"
@@ -35,7 +34,8 @@ constexpr gid_t kNogroup = 65534;
 constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
 constexpr const char* kRefusal =
     "title=\ntext=Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte "
-    "pr\xC3\xBC" "fen!\n";
+    "pr\xC3\xBC"
+    "fen!\n";
 const std::string kOwnContent = "#!/bin/bash\necho a script of the user's own\n";
 
 // Everything about one entry that a write through it could change.
@@ -59,8 +59,9 @@ EntryState Inspect(const std::string& path) {
   EntryState s;
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return s;
-  s = {true, st.st_mode, st.st_uid, st.st_ino, st.st_nlink,
-       st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec, ""};
+  s = {true,      st.st_mode,  st.st_uid,
+       st.st_ino, st.st_nlink, st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec,
+       ""};
   if (S_ISREG(st.st_mode)) {
     s.content = ReadFile(path);
   } else if (S_ISLNK(st.st_mode)) {
@@ -163,7 +164,8 @@ class HostileScriptPath : public ::testing::Test {
     ASSERT_EQ(::chmod(logs_.Path().c_str(), 0777), 0);
     ASSERT_EQ(::chmod(others_.Path().c_str(), 0755), 0);
     testing_support::StandInProgram(
-        bin_.Path(), "chmod", "echo \"$*\" >> '" + logs_.File("chmod") + "'\nexec /bin/chmod \"$@\"");
+        bin_.Path(), "chmod",
+        "echo \"$*\" >> '" + logs_.File("chmod") + "'\nexec /bin/chmod \"$@\"");
     // The stand-in terminal must not open a real one: it only logs and waits.
     testing_support::StandInProgram(bin_.Path(), "xterm",
                                     "echo \"$*\" >> '" + logs_.File("xterm") + "'\nexec sleep 600");
@@ -199,7 +201,9 @@ class HostileScriptPath : public ::testing::Test {
   e2e::XSession x_;
 };
 
-std::vector<std::string> LeftoversInTmp() { return testing_support::LeftoverScriptFiles(runner::kScriptPath); }
+std::vector<std::string> LeftoversInTmp() {
+  return testing_support::LeftoverScriptFiles(runner::kScriptPath);
+}
 
 TEST_F(HostileScriptPath, EachEntryIsRefusedOrReplacedAndNoOtherFileChanges) {
   const char* path = runner::kScriptPath;

@@ -3,6 +3,7 @@
 // counted before and after: none of them may grow.
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "catalogue/command_catalogue.h"
 #include "runner/process_helpers.h"
@@ -72,8 +71,8 @@ class Soak : public testing_support::WindowTest {
     last_terminal_ = terminal;
     const std::string command = button.Command();
     const std::string script = ReadFile(runner::kScriptPath);
-    if (script != runner_testing::Joined(
-                      runner_testing::CommandFormLines(runner::EchoCommandLine(command), command))) {
+    if (script != runner_testing::Joined(runner_testing::CommandFormLines(
+                      runner::EchoCommandLine(command), command))) {
       ADD_FAILURE() << "the script of " << button.identifier << " is not its command form:\n"
                     << script;
       return false;
@@ -112,11 +111,11 @@ TEST_F(Soak, TwoThousandRoundsOfSelectStartAndAbortLeaveNothingBehind) {
   const Figures after = Measure();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%d rounds in %.1f s; descriptors %d -> %d -> %d; children %zu -> %zu -> %zu; "
-              "VmRSS %ld -> %ld -> %ld KiB\n",
-              kRounds, seconds, before.descriptors, half.descriptors, after.descriptors,
-              before.children, half.children, after.children, before.rss_kib, half.rss_kib,
-              after.rss_kib);
+  std::printf(
+      "%d rounds in %.1f s; descriptors %d -> %d -> %d; children %zu -> %zu -> %zu; "
+      "VmRSS %ld -> %ld -> %ld KiB\n",
+      kRounds, seconds, before.descriptors, half.descriptors, after.descriptors, before.children,
+      half.children, after.children, before.rss_kib, half.rss_kib, after.rss_kib);
 
   EXPECT_EQ(after.descriptors, before.descriptors) << "descriptors leaked";
   EXPECT_EQ(after.children, 0u) << "children (zombies or running) were left";
@@ -187,8 +186,7 @@ TEST_F(Inheritance, TheTerminalInheritsOnlyTheStandardDescriptors) {
   WaitForStartupChild();
   Click("Button_df");
   Click("BitBtnStart");
-  ASSERT_TRUE(testing_support::PumpUntil(
-      [&] { return runner_testing::Exists(bin_.File("fds")); }))
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return runner_testing::Exists(bin_.File("fds")); }))
       << "the stand-in terminal never ran";
   const std::string seen = ReadFile(bin_.File("fds"));
   std::string foreign;

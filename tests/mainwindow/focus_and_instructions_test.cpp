@@ -75,8 +75,10 @@ TEST_F(FocusAndInstructions, InstructionBoxHoldsItsLinesAndStaysReadOnly) {
   EXPECT_EQ(lines[5], " eine Anpassung der Befehle hinsichtlich  ");
   EXPECT_EQ(lines[8], " mit root-Rechten geboten!  Die Abarbeitung ist im ");
   EXPECT_EQ(lines[13], " ");
-  EXPECT_EQ(lines[15], std::string(14, ' ') + ". Programm in debian-Derivaten und openSuse getestet!");
-  EXPECT_EQ(lines[19], std::string(14, ' ') + "\" sync & watch -n 1 grep -e Dirty: /proc/meminfo\"");
+  EXPECT_EQ(lines[15],
+            std::string(14, ' ') + ". Programm in debian-Derivaten und openSuse getestet!");
+  EXPECT_EQ(lines[19],
+            std::string(14, ' ') + "\" sync & watch -n 1 grep -e Dirty: /proc/meminfo\"");
   EXPECT_EQ(lines[20], std::string(14, ' ') + "wird auf dem entsprechenden Button ohne \"&\"");
 
   GtkWidget* memo = Widget("MemoAnleitung");

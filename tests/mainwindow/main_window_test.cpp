@@ -14,7 +14,8 @@ using testing_support::FileMode;
 using testing_support::ReadFile;
 using testing_support::WindowTest;
 
-constexpr const char* kGreeting = "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
+constexpr const char* kGreeting =
+    "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
 
 struct Box {
   int left, top, width, height;
@@ -76,8 +77,10 @@ TEST_F(WindowTest, ControlsStandAtTheirPlacesAndSizes) {
     const char* name;
     Box box;
   } cases[] = {
-      {"BitBtnStart", {71, 576, 112, 26}},   {"EditBefehl", {71, 536, 521, 25}},
-      {"ButtonAbbruch", {480, 576, 112, 26}}, {"MemoAnleitung", {856, 40, 400, 465}},
+      {"BitBtnStart", {71, 576, 112, 26}},
+      {"EditBefehl", {71, 536, 521, 25}},
+      {"ButtonAbbruch", {480, 576, 112, 26}},
+      {"MemoAnleitung", {856, 40, 400, 465}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,7 +105,8 @@ TEST_F(WindowTest, ControlsStandAtTheirPlacesAndSizes) {
   const Box s = PlaceIn(bar, gtk_bin_get_child(GTK_BIN(window)));
   EXPECT_EQ((std::vector<int>{s.left, s.top, s.width, s.height}),
             (std::vector<int>{0, 629, 1300, 21}));
-  GtkWidget* status_panel = gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
+  GtkWidget* status_panel =
+      gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
   GtkAllocation sp;
   gtk_widget_get_allocation(status_panel, &sp);
   EXPECT_EQ(sp.width, 800) << "the status line is one 800-pixel panel";
@@ -113,7 +117,8 @@ TEST_F(WindowTest, OnlyTheStatusBarFollowsAResize) {
   TFormknopfwerk& form = OpenWindow();
   GtkWidget* client = gtk_bin_get_child(GTK_BIN(form.Window()));
   GtkWidget* bar = Widget("StatusBar");
-  GtkWidget* status_panel = gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
+  GtkWidget* status_panel =
+      gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
 
   for (const auto& size : {std::pair{1600, 800}, std::pair{900, 500}}) {
     SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));

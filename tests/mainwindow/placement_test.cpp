@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "mainwindow/placement.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,16 +26,16 @@ TEST(FirstPlacement, CentresOnTheScreenAndKeepsInsideTheWorkArea) {
       {"1920 x 1080, no panels", OneMonitor(1920, 1080), 1300, 650, 310, 215},
       {"outer size with a frame", OneMonitor(1920, 1080), 1310, 677, 305, 201},
       {"odd halves round toward zero", OneMonitor(1921, 1081), 1300, 650, 310, 215},
-      {"a top panel that the centred window clears", OneMonitor(1920, 1080, Rect{0, 30, 1920, 1050}),
-       1300, 650, 310, 215},
+      {"a top panel that the centred window clears",
+       OneMonitor(1920, 1080, Rect{0, 30, 1920, 1050}), 1300, 650, 310, 215},
       {"a tall bottom panel pushes it up", OneMonitor(1366, 768, Rect{0, 0, 1366, 668}), 1300, 650,
        33, 18},
       {"a screen narrower than the window: never left of the work area", OneMonitor(1024, 768),
        1300, 650, 0, 59},
-      {"narrow, with a left panel", OneMonitor(1024, 768, Rect{48, 0, 976, 768}), 1300, 650, 48, 59},
-      {"lower than the window: never above the work area", OneMonitor(1400, 600,
-                                                                       Rect{0, 24, 1400, 576}),
-       1300, 650, 50, 24},
+      {"narrow, with a left panel", OneMonitor(1024, 768, Rect{48, 0, 976, 768}), 1300, 650, 48,
+       59},
+      {"lower than the window: never above the work area",
+       OneMonitor(1400, 600, Rect{0, 24, 1400, 576}), 1300, 650, 50, 24},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

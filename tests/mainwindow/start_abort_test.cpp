@@ -18,7 +18,8 @@ using testing_support::DialogAnswerer;
 using testing_support::PumpUntil;
 using testing_support::ReadFile;
 
-constexpr const char* kGreeting = "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
+constexpr const char* kGreeting =
+    "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
 constexpr const char* kStarted =
     "Befehl gestartet. Gedrückte Maustaste im Terminal-Fenster hält Befehl an! Click auf x im "
     "Terminal-Fenster beendet Befehl!   ><>";
@@ -185,8 +186,8 @@ TEST_F(StartAndAbort, XtermThatCannotBeExecutedIsReportedAndTheNextStartTriesAga
   EXPECT_FALSE(Form().Process().ProcessRunning());
   EXPECT_EQ(Status(), kGreeting) << "a failed start was announced as started";
 
-  testing_support::StandInProgram(bin_.Path(), "xterm",
-                                  "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexec sleep 600");
+  testing_support::StandInProgram(
+      bin_.Path(), "xterm", "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexec sleep 600");
   Click("BitBtnStart");
   EXPECT_TRUE(WaitForTerminalStarts(1));
   EXPECT_EQ(Status(), kStarted);
@@ -196,8 +197,7 @@ TEST_F(StartAndAbort, ClickOnTheFreePanelChangesNothing) {
   TFormknopfwerk& form = OpenWindow();
   GdkWindow* panel = gtk_widget_get_window(Widget("PanelComputer"));
   ASSERT_TRUE(gdk_test_simulate_button(panel, 700, 450, 1, GdkModifierType(0), GDK_BUTTON_PRESS));
-  ASSERT_TRUE(
-      gdk_test_simulate_button(panel, 700, 450, 1, GdkModifierType(0), GDK_BUTTON_RELEASE));
+  ASSERT_TRUE(gdk_test_simulate_button(panel, 700, 450, 1, GdkModifierType(0), GDK_BUTTON_RELEASE));
   testing_support::PumpPending();
   EXPECT_EQ(CommandLine(), "man man");
   EXPECT_EQ(Status(), kGreeting);

@@ -26,7 +26,8 @@ TEST(StartupFailure, MissingChmodIsReportedBeforeTheWindowWhichThenOpensWithoutG
 
     form.Show();
     testing_support::PumpUntil([&] { return gtk_widget_get_mapped(form.Window()); });
-    EXPECT_EQ(toolkit::StatusBarText(form.Control("StatusBar")), "") << "the greeting was not skipped";
+    EXPECT_EQ(toolkit::StatusBarText(form.Control("StatusBar")), "")
+        << "the greeting was not skipped";
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(form.Control("EditBefehl"))), "man man");
     EXPECT_FALSE(gtk_widget_is_sensitive(form.Control("ButtonAbbruch")));
     EXPECT_EQ(testing_support::ReadFile(runner::kScriptPath), "#!/bin/bash\n");
@@ -49,7 +50,9 @@ TEST_F(PanelPaint, PanelIsPaintedGreenWithAOnePixelRaisedBevel) {
                       x * gdk_pixbuf_get_n_channels(shot);
     return std::vector<int>{p[0], p[1], p[2]};
   };
-  auto rgb = [](const GdkColor& c) { return std::vector<int>{c.red >> 8, c.green >> 8, c.blue >> 8}; };
+  auto rgb = [](const GdkColor& c) {
+    return std::vector<int>{c.red >> 8, c.green >> 8, c.blue >> 8};
+  };
   GtkStyle* style = gtk_widget_get_style(panel);
   EXPECT_EQ(pixel(700, 450), (std::vector<int>{192, 220, 192})) << "the free panel is not green";
   EXPECT_EQ(pixel(1, 1), (std::vector<int>{192, 220, 192})) << "the bevel is wider than a pixel";

@@ -95,8 +95,8 @@ TEST_F(EchoLineInBash, HostileTextIsPrintedLiterallyAndNothingOfItRuns) {
   for (const std::string& text : texts) {
     SCOPED_TRACE("command: " + text);
     const std::string printed = Run(text);
-    EXPECT_EQ(Collapsed(printed), Collapsed("Befehl: " + text + "\n"))
-        << "bash printed:\n" << printed;
+    EXPECT_EQ(Collapsed(printed), Collapsed("Befehl: " + text + "\n")) << "bash printed:\n"
+                                                                       << printed;
     ExpectNothingRan();
   }
 }
@@ -108,7 +108,9 @@ TEST_F(EchoLineInBash, LineBreaksAndControlCharactersArePrintedExactly) {
       "ends with a break\n",
       "\nstarts with a break",
       "cr\rand\ttab",
-      "del\x7f" "bell\x07" "esc\x1b[0m",
+      "del\x7f"
+      "bell\x07"
+      "esc\x1b[0m",
       "x\n; touch MARK\n$(touch MARK2)",
   };
   for (const std::string& text : texts) {
@@ -127,8 +129,8 @@ TEST_F(EchoLineInBash, EveryCatalogueCommandIsPrintedLiterally) {
     const std::string command = button.Command();
     SCOPED_TRACE(std::string(button.identifier) + ": " + command);
     const std::string printed = Run(command);
-    EXPECT_EQ(Collapsed(printed), Collapsed("Befehl: " + command + "\n"))
-        << "bash printed:\n" << printed;
+    EXPECT_EQ(Collapsed(printed), Collapsed("Befehl: " + command + "\n")) << "bash printed:\n"
+                                                                          << printed;
     ExpectNothingRan();
   }
 }

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
-
-#include <gtest/gtest.h>
 
 #include "runner/launch_command.h"
 #include "support/temp_dir.h"

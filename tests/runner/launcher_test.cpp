@@ -1,5 +1,6 @@
 #include "runner/launcher.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <optional>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "process_helpers.h"
 #include "support/temp_dir.h"
@@ -191,8 +190,8 @@ TEST_F(LauncherTest, TerminateEndsTheChildAndReapsIt) {
     std::string ready_marker;  // empty: nothing to wait for
   } cases[] = {
       {"a child that ends on SIGTERM", "sleep 30", ""},
-      {"a child that ignores SIGTERM",
-       "sh -c 'trap \"\" TERM; touch " + ready + "; exec sleep 30'", ready},
+      {"a child that ignores SIGTERM", "sh -c 'trap \"\" TERM; touch " + ready + "; exec sleep 30'",
+       ready},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,7 +227,8 @@ void CountSigterm(int) { sigterm_count = sigterm_count + 1; }
 // A launcher without a child must not signal anything: with no child its process id is 0, which
 // kill() would take as the whole process group, this test included.
 TEST_F(LauncherTest, TerminateWhenIdleSendsNothing) {
-  struct sigaction counting {}, saved {};
+  struct sigaction counting {
+  }, saved{};
   counting.sa_handler = CountSigterm;
   sigemptyset(&counting.sa_mask);
   ASSERT_EQ(::sigaction(SIGTERM, &counting, &saved), 0);

@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-
-#include <gtest/gtest.h>
 
 #include "process_helpers.h"
 #include "runner/script_file.h"
@@ -33,14 +32,22 @@ enum Outcome {
 
 std::string Describe(int outcome) {
   switch (outcome) {
-    case kDiskFullRaised: return "IoError 101 \"Disk Full\"";
-    case kNothingRaised: return "no error although the file could not grow";
-    case kOtherIoError: return "an IoError other than 101 \"Disk Full\"";
-    case kOtherError: return "an error that is no IoError";
-    case kLeftOpen: return "Disk Full, but the script file stayed open";
-    case kRewriteAfterwardsFailed: return "the next rewrite without a limit failed";
-    case kNoLimit: return "the file-size limit could not be set";
-    default: return "child ended with status " + std::to_string(outcome);
+    case kDiskFullRaised:
+      return "IoError 101 \"Disk Full\"";
+    case kNothingRaised:
+      return "no error although the file could not grow";
+    case kOtherIoError:
+      return "an IoError other than 101 \"Disk Full\"";
+    case kOtherError:
+      return "an error that is no IoError";
+    case kLeftOpen:
+      return "Disk Full, but the script file stayed open";
+    case kRewriteAfterwardsFailed:
+      return "the next rewrite without a limit failed";
+    case kNoLimit:
+      return "the file-size limit could not be set";
+    default:
+      return "child ended with status " + std::to_string(outcome);
   }
 }
 
@@ -70,8 +77,8 @@ int WriteUnderLimit(const std::string& path, const DiskFullCase& c, bool then_wi
       for (const std::string& line : c.lines) file.WriteLine(line);
       file.Close();
     } catch (const toolkit::IoError& e) {
-      outcome = e.Code() == 101 && std::string(e.what()) == "Disk Full" ? kDiskFullRaised
-                                                                           : kOtherIoError;
+      outcome =
+          e.Code() == 101 && std::string(e.what()) == "Disk Full" ? kDiskFullRaised : kOtherIoError;
     } catch (...) {
       outcome = kOtherError;
     }
@@ -97,7 +104,8 @@ TEST(ScriptDiskFull, FailedWriteRaisesDiskFullAndKeepsThePreviousScript) {
   const std::string medium_command = NumberedCommand(100);
   const DiskFullCase cases[] = {
       // 1000 bytes of command: the second 256-byte piece crosses the limit.
-      {"a full buffer's write", 300, CommandFormLines("echo Befehl: " + long_command, long_command)},
+      {"a full buffer's write", 300,
+       CommandFormLines("echo Befehl: " + long_command, long_command)},
       // 198 bytes, all of them in the close's single write.
       {"the close's only write", 100, CommandFormLines("echo Befehl: df -h", "df -h")},
       // 388 bytes: one full piece fits, the 132 bytes of the close do not.

@@ -1,10 +1,9 @@
 #include "runner/script_file.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "process_helpers.h"
 #include "script_forms.h"
@@ -226,10 +225,7 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
   EXPECT_EQ(ReadFile(runner::kScriptPath), kDfForm);
 
   const std::string plain_commands[] = {
-      "lsblk -o NAME,SIZE,FSTYPE",
-      "ls -l /home/Jürgen/Größe_Übersicht",
-      "   ",
-      "  df -h  ",
+      "lsblk -o NAME,SIZE,FSTYPE", "ls -l /home/Jürgen/Größe_Übersicht", "   ", "  df -h  ",
       NumberedCommand(1000),
   };
   for (const std::string& command : plain_commands) {
@@ -240,7 +236,8 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
     }
     EXPECT_EQ(FileMode(runner::kScriptPath), 0700u);
     EXPECT_FALSE(runner::ScriptFile.IsOpen());
-    EXPECT_EQ(runner::ScriptLine, "echo Ende Skript knopfwerk.sh - Danke f\xC3\xBCr die Benutzung!");
+    EXPECT_EQ(runner::ScriptLine,
+              "echo Ende Skript knopfwerk.sh - Danke f\xC3\xBCr die Benutzung!");
   }
 
   // Line 6 carries a command with shell operators unchanged; line 4 only shows it.

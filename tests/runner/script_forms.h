@@ -8,7 +8,8 @@ namespace runner_testing {
 inline const std::string kStartupForm = "#!/bin/bash\n";
 
 // The eight lines of the command form, with line 4 as given.
-inline std::vector<std::string> CommandFormLines(const std::string& line4, const std::string& command) {
+inline std::vector<std::string> CommandFormLines(const std::string& line4,
+                                                 const std::string& command) {
   return {
       "#!/bin/bash",
       "# 03.10.2014 - Freiheit   ><>",

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 #include "runner/script_file.h"
 #include "support/temp_dir.h"
 

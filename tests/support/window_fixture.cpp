@@ -39,7 +39,9 @@ GtkWidget* WindowTest::Widget(const std::string& name) {
 
 std::string WindowTest::Status() { return toolkit::StatusBarText(Widget("StatusBar")); }
 
-std::string WindowTest::CommandLine() { return gtk_entry_get_text(GTK_ENTRY(Widget("EditBefehl"))); }
+std::string WindowTest::CommandLine() {
+  return gtk_entry_get_text(GTK_ENTRY(Widget("EditBefehl")));
+}
 
 int WindowTest::TerminalStarts() {
   std::istringstream log(ReadFile(bin_.File("xterm.log")));

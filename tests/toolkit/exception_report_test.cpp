@@ -1,3 +1,5 @@
+#include "toolkit/exception_report.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -5,7 +7,6 @@
 #include "support/dialogs.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/errors.h"
-#include "toolkit/exception_report.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ TEST(DefaultExceptionReportDeathTest, AbortEndsTheProgramWithZero) {
 TEST(DefaultExceptionReportDeathTest, AnErrorWhileReportingEndsTheProgramWithZero) {
   EXPECT_EXIT(
       {
-        DialogAnswerer answers({Answer::Do(
-            [] { toolkit::Dispatch([] { throw std::runtime_error("second"); }); })});
+        DialogAnswerer answers(
+            {Answer::Do([] { toolkit::Dispatch([] { throw std::runtime_error("second"); }); })});
         toolkit::Dispatch([] { throw std::runtime_error("first"); });
         std::exit(3);
       },

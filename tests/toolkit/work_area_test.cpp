@@ -1,7 +1,8 @@
+#include "toolkit/work_area.h"
+
 #include <gtest/gtest.h>
 
 #include "support/window_fixture.h"
-#include "toolkit/work_area.h"
 
 // Xlib's macros (None, Bool, ...) come last, after everything they could clash with.
 #include <X11/Xatom.h>
