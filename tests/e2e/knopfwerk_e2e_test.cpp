@@ -8,10 +8,13 @@
 #include "e2e/program.h"
 #include "e2e/x_session.h"
 #include "runner/script_file.h"
+#include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using testing_support::WaitFor;
 
 using namespace std::chrono_literals;
 using e2e::Program;
@@ -30,15 +33,6 @@ constexpr Spot kStart{8 + 71 + 56, 8 + 576 + 13};
 constexpr Spot kAbort{8 + 480 + 56, 8 + 576 + 13};
 
 bool IsTerminal(const TopLevel& w) { return w.klass == "XTerm"; }
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
 
 class EndToEnd : public ::testing::Test {
  protected:

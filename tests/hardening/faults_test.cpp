@@ -23,12 +23,15 @@
 #include "runner/process_helpers.h"
 #include "runner/script_file.h"
 #include "runner/script_forms.h"
+#include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 #include "system_call_counts.h"
 #include "toolkit/errors.h"
 
 namespace {
+
+using testing_support::OpenDescriptors;
 
 using runner_testing::ChildrenOf;
 using runner_testing::CommandFormLines;
@@ -42,8 +45,8 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
+using testing_support::kNobody;
+using testing_support::kNogroup;
 
 // Runs `body` in a forked child; its answer comes back through a pipe: "" when all held, else
 // what went wrong. "skip: ..." asks the test to skip.
@@ -82,16 +85,6 @@ std::string InChild(const std::function<std::string()>& body) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return answer + " (the child ended with status " + std::to_string(status) + ")";
   return answer;
-}
-
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* d = ::opendir("/proc/self/fd")) {
-    while (dirent* e = ::readdir(d)) count += e->d_name[0] != '.';
-    ::closedir(d);
-    --count;  // the listing's own
-  }
-  return count;
 }
 
 std::string Entries(const std::string& folder) {

@@ -14,10 +14,13 @@
 #include "e2e/program.h"
 #include "e2e/x_session.h"
 #include "runner/script_file.h"
+#include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using testing_support::WaitFor;
 
 using namespace std::chrono_literals;
 using testing_support::ReadFile;
@@ -33,15 +36,6 @@ std::string Reports(const std::string& folder) {
     ::closedir(d);
   }
   return all;
-}
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
 }
 
 class LeakCheck : public ::testing::Test {

@@ -19,6 +19,7 @@
 
 #include "e2e/x_session.h"
 #include "runner/script_file.h"
+#include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 
@@ -29,8 +30,8 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
+using testing_support::kNobody;
+using testing_support::kNogroup;
 constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
 constexpr const char* kRefusal =
     "title=\ntext=Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte "

@@ -19,21 +19,14 @@
 #include "runner/process_helpers.h"
 #include "runner/script_file.h"
 #include "runner/script_forms.h"
+#include "support/process_probe.h"
 #include "support/window_fixture.h"
 
 namespace {
 
-using testing_support::ReadFile;
+using testing_support::OpenDescriptors;
 
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* d = ::opendir("/proc/self/fd")) {
-    while (dirent* e = ::readdir(d)) count += e->d_name[0] != '.';
-    ::closedir(d);
-    --count;  // the listing's own
-  }
-  return count;
-}
+using testing_support::ReadFile;
 
 long ResidentKiB() {
   std::ifstream in("/proc/self/status");

@@ -7,6 +7,7 @@
 #include "process_helpers.h"
 #include "runner/script_file.h"
 #include "script_forms.h"
+#include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 
@@ -18,8 +19,8 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
+using testing_support::kNobody;
+using testing_support::kNogroup;
 
 const std::string kOldContent = "#!/bin/bash\necho keep me\n";
 
