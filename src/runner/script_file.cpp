@@ -45,15 +45,37 @@ bool PrintsAsItself(unsigned char c) {
   return std::strchr(" -_./:,+%=^@", c) != nullptr && c != '\0';
 }
 
+[[noreturn]] void RefuseAndEnd() {
+  toolkit::ShowInformation(
+      "", "Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte prüfen!");
+  toolkit::TerminateProgram();
+}
+
 void OpenGuarded() {
   try {
     ScriptFile.Rewrite();
   } catch (...) {
-    toolkit::ShowInformation(
-        "",
-        "Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte prüfen!");
-    toolkit::TerminateProgram();
+    RefuseAndEnd();
   }
+}
+
+// The close can find the path taken by somebody else since the open: refused like the open.
+void CloseGuarded() {
+  try {
+    ScriptFile.Close();
+  } catch (const ScriptOpenError&) {
+    RefuseAndEnd();
+  }
+}
+
+// Puts the new file at the path; over the old one only where the old one was ours at the open.
+int PutInPlace(const std::string& new_path, const std::string& path, bool replace) {
+  if (replace) return ::rename(new_path.c_str(), path.c_str());
+  const int result =
+      ::renameat2(AT_FDCWD, new_path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+  // A file system without the flag: the plain rename, as before.
+  if (result != 0 && errno == EINVAL) return ::rename(new_path.c_str(), path.c_str());
+  return result;
 }
 
 }  // namespace
@@ -83,6 +105,7 @@ void TScriptFile::Rewrite() {
   if (fd < 0) throw ScriptOpenError(std::strerror(errno));
   fd_ = Fd(fd);
   new_path_ = std::move(name);
+  replaces_old_ = exists;
   // A script once made executable stays so through every rewrite.
   if (exists && ::fchmod(fd, existing.st_mode & 0777) != 0) {
     const int error = errno;
@@ -137,9 +160,10 @@ void TScriptFile::Close() {
     ::unlink(new_path_.c_str());
     throw CloseError(close_error);
   }
-  if (::rename(new_path_.c_str(), path_.c_str()) != 0) {
+  if (PutInPlace(new_path_, path_, replaces_old_) != 0) {
     const int error = errno;
     ::unlink(new_path_.c_str());
+    if (error == EEXIST) throw ScriptOpenError("the script path was taken while writing");
     throw CloseError(error);
   }
 }
@@ -167,7 +191,7 @@ void WriteStartupScript() {
   OpenGuarded();
   ScriptLine = "#!/bin/bash";
   ScriptFile.WriteLine(ScriptLine);
-  ScriptFile.Close();
+  CloseGuarded();
 }
 
 void WriteCommandScript(const std::string& command) {
@@ -186,7 +210,7 @@ void WriteCommandScript(const std::string& command) {
     ScriptLine = line;
     ScriptFile.WriteLine(ScriptLine);
   }
-  ScriptFile.Close();
+  CloseGuarded();
 }
 
 }  // namespace runner

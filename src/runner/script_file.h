@@ -38,7 +38,9 @@ class TScriptFile {
   // Appends one line and its LF; the buffer goes out in 256-byte pieces as it fills.
   // A failed write raises IoError 101 "Disk Full" and leaves the previous file in place.
   void WriteLine(const std::string& line);
-  // Writes what the buffer holds and puts the new content in place of the old.
+  // Writes what the buffer holds and puts the new content in place of the old. Where nothing stood
+  // at the path when it was opened and something has come there since, that is left alone and
+  // refused like an open (ScriptOpenError).
   void Close();
 
  private:
@@ -48,6 +50,7 @@ class TScriptFile {
 
   std::string path_;
   std::string new_path_;
+  bool replaces_old_ = false;  // a file of the user's own stood at the path when it was opened
   Fd fd_;
   std::array<char, kBufferSize> buffer_{};
   std::size_t count_ = 0;

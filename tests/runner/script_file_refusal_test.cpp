@@ -111,6 +111,37 @@ TEST_F(ScriptRefusalTest, AnotherUsersFileIsRefusedAndStaysUntouched) {
   EXPECT_EQ(ReadFile(path_), kOldContent) << "another user's file was written";
 }
 
+TEST_F(ScriptRefusalTest, WhatComesToAnEmptyPathWhileTheScriptIsWrittenIsLeftAlone) {
+  // Between the open and the close somebody puts a file or a link where nothing stood.
+  const std::string target = dir_.File("target.sh");
+  WriteFile(target, kOldContent, 0700);
+  for (const bool as_link : {false, true}) {
+    SCOPED_TRACE(as_link ? "a link" : "a file");
+    ::unlink(path_.c_str());
+    runner::TScriptFile file;
+    file.Bind(path_);
+    file.Rewrite();
+    file.WriteLine("#!/bin/bash");
+    if (as_link) {
+      ASSERT_EQ(::symlink(target.c_str(), path_.c_str()), 0);
+    } else {
+      WriteFile(path_, "theirs\n", 0644);
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path_.c_str(), kNobody, kNogroup), 0);
+      }
+    }
+    const Entry before = Inspect(path_);
+    EXPECT_THROW(file.Close(), runner::ScriptOpenError);
+    ExpectSameEntry(before, Inspect(path_));
+    if (!as_link) {
+      EXPECT_EQ(ReadFile(path_), "theirs\n");
+    }
+    EXPECT_EQ(ReadFile(target), kOldContent);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_TRUE(LeftoverScriptFiles(path_).empty()) << "the new file was left beside the path";
+  }
+}
+
 TEST_F(ScriptRefusalTest, DirectoryAtThePathIsRefusedAndKeepsItsEntries) {
   ASSERT_EQ(::mkdir(path_.c_str(), 0755), 0);
   WriteFile(path_ + "/inside", "x", 0644);
