@@ -58,7 +58,7 @@ TFormknopfwerk::TFormknopfwerk() {
   ButtonAbbruch = controls_["ButtonAbbruch"];
   Connect(controls_["BitBtnStart"], &TFormknopfwerk::BitBtnStartClick);
   Connect(ButtonAbbruch, &TFormknopfwerk::ButtonAbbruchClick);
-  BuildCommandButtons(tab_stops);
+  BuildCatalogue(tab_stops);
   toolkit::SetTabOrder(GTK_CONTAINER(area), std::move(tab_stops));
 
   // Created after the panel, the status bar covers the panel's lowest pixel rows.
@@ -82,7 +82,7 @@ TFormknopfwerk::~TFormknopfwerk() {
   Formknopfwerk = nullptr;
 }
 
-void TFormknopfwerk::BuildCommandButtons(std::vector<std::pair<int, GtkWidget*>>& tab_stops) {
+void TFormknopfwerk::BuildCatalogue(std::vector<std::pair<int, GtkWidget*>>& tab_stops) {
   GtkFixed* area = GTK_FIXED(gtk_bin_get_child(GTK_BIN(PanelComputer)));
   for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) {
     const toolkit::ControlSpec spec{label.identifier,

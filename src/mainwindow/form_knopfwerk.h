@@ -98,7 +98,8 @@ class TFormknopfwerk {
   // The command buttons by name, with their handlers.
   static const std::vector<NamedHandler>& CommandHandlers();
 
-  void BuildCommandButtons(std::vector<std::pair<int, GtkWidget*>>& tab_stops);
+  // The heading labels and the command buttons, each button connected to its own handler.
+  void BuildCatalogue(std::vector<std::pair<int, GtkWidget*>>& tab_stops);
   void Connect(GtkWidget* button, Handler handler);
   // Puts the command of the pressed button into the command line and says so in the status line.
   void SelectCommand(const char* button);

@@ -78,7 +78,6 @@ GtkWidget* BuildButton(const ControlSpec& spec) {
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
   // A caption wider than its button is cut with an ellipsis; the button never grows.
   gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
-  ApplyPanelFont(label);
   if (spec.background)
     SetBackground(button, *spec.background,
                   {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE, GTK_STATE_SELECTED});
@@ -139,6 +138,7 @@ GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area) 
   SetBackground(panel, background, {GTK_STATE_NORMAL});
   gtk_widget_set_size_request(panel, width, height);
   g_signal_connect_after(panel, "expose-event", G_CALLBACK(DrawRaisedBevel), nullptr);
+  ApplyPanelFont(panel);
   *area = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(panel), *area);
   return panel;
@@ -167,8 +167,16 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec) {
       break;
   }
   gtk_widget_set_name(control.widget, spec.name);
-  // Controls without a font of their own take the panel's, which is the same Arial.
-  ApplyPanelFont(control.widget);
+  // A button's caption is drawn by its label.
+  GtkWidget* text =
+      GTK_IS_BUTTON(control.widget) ? gtk_bin_get_child(GTK_BIN(control.widget)) : control.widget;
+  if (spec.font == FontSource::Own) {
+    ApplyPanelFont(text);
+  } else {
+    // GTK hands no font down to children: the control is given the panel's, which is the same.
+    GtkWidget* panel = gtk_widget_get_parent(GTK_WIDGET(area));
+    gtk_widget_modify_font(text, gtk_widget_get_modifier_style(panel)->font_desc);
+  }
   if (spec.hint) gtk_widget_set_tooltip_text(control.widget, spec.hint);
   if (spec.width > 0 && spec.height > 0)
     gtk_widget_set_size_request(control.outer, spec.width, spec.height);

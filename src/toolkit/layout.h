@@ -49,8 +49,8 @@ GdkColor ToGdkColor(Rgb rgb);
 // Arial at a character size of 13 pixels, the font of every control on the panel.
 void ApplyPanelFont(GtkWidget* widget);
 
-// A panel: a widget with its own window, painted in `background` with a one-pixel raised bevel,
-// holding a fixed container (`*area`) for its children.
+// A panel: a widget with its own window and the panel font, painted in `background` with a
+// one-pixel raised bevel, holding a fixed container (`*area`) for its children.
 GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area);
 
 // Builds a control from its row and puts it on `area` at its place and size.
