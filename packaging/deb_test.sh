@@ -17,9 +17,12 @@ for tool in cpack apt-get dpkg dpkg-deb dpkg-query xdotool flock timeout; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
 
-# One run at a time on this machine, whichever build folder it comes from.
-exec 9>/tmp/knopfwerk-deb-test.lock
-flock -w 100 9 || fail "another run of this test holds /tmp/knopfwerk-deb-test.lock"
+# One run at a time on this machine, whichever build folder it comes from. The lock lives with
+# the system's other lock files, so that /tmp is left as the test found it.
+lock=/run/lock/knopfwerk-deb-test.lock
+[ -d /run/lock ] || lock="$work.lock"
+exec 9>"$lock"
+flock -w 100 9 || fail "another run of this test holds $lock"
 
 installed() {
   dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed
