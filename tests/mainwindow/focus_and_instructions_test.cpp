@@ -20,8 +20,7 @@ class FocusAndInstructions : public testing_support::WindowTest {
     GdkWindow* window = gtk_widget_get_window(Form().Window());
     ASSERT_TRUE(gdk_test_simulate_key(window, 650, 300, keyval, modifiers, GDK_KEY_PRESS));
     ASSERT_TRUE(gdk_test_simulate_key(window, 650, 300, keyval, modifiers, GDK_KEY_RELEASE));
-    gdk_flush();
-    PumpUntil([] { return false; }, 30);
+    testing_support::SyncAndPump();
   }
   std::string FocusName() {
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(Form().Window()));

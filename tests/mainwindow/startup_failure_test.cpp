@@ -40,7 +40,7 @@ class PanelPaint : public testing_support::WindowTest {};
 TEST_F(PanelPaint, PanelIsPaintedGreenWithAOnePixelRaisedBevel) {
   OpenWindow();
   GtkWidget* panel = Widget("PanelComputer");
-  testing_support::PumpUntil([] { return false; }, 200);
+  testing_support::SyncAndPump();
   gdk_window_process_all_updates();
   GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(panel), nullptr, 0,
                                                  0, 0, 0, 1280, 620);

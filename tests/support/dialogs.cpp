@@ -116,6 +116,11 @@ void PumpPending() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
+void SyncAndPump() {
+  gdk_display_sync(gdk_display_get_default());
+  PumpPending();
+}
+
 bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!done()) {

@@ -60,5 +60,8 @@ class DialogAnswerer {
 // Lets the toolkit handle what is pending, until `done` holds or `timeout_ms` has passed.
 bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 5000);
 void PumpPending();
+// Waits until the X server has handled every request sent so far, then handles the events it has
+// sent back by then: after a synthesised key or a map, what it caused is done.
+void SyncAndPump();
 
 }  // namespace testing_support
