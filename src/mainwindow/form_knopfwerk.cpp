@@ -45,14 +45,13 @@ TFormknopfwerk::TFormknopfwerk() {
                              [this](GtkWidget* sender) { PanelComputerClick(sender); });
 
   std::vector<std::pair<int, GtkWidget*>> tab_stops;
-  GtkWidget* heading_box = nullptr;
   for (const toolkit::ControlSpec& spec : PanelControls()) {
     const toolkit::Control control = toolkit::BuildControl(GTK_FIXED(area), spec);
     controls_[spec.name] = control.widget;
     if (spec.tab_order >= 0) tab_stops.emplace_back(spec.tab_order, control.outer);
-    if (spec.takes_clicks) heading_box = control.outer;
   }
-  toolkit::ConnectMouseClick(heading_box,
+  // The heading takes its clicks through the invisible box it stands in.
+  toolkit::ConnectMouseClick(gtk_widget_get_parent(controls_["LabelAnleitung"]),
                              [this](GtkWidget* sender) { LabelAnleitungClick(sender); });
   EditBefehl = controls_["EditBefehl"];
   ButtonAbbruch = controls_["ButtonAbbruch"];
