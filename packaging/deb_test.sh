@@ -78,9 +78,12 @@ expect_field Section utils
 field Maintainer | grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' ||
   { echo "FAILED: Maintainer is '$(field Maintainer)', not 'Name <address>'" >&2; errors=1; }
 
-# Names only: versions and alternatives aside.
+# Names only: versions and alternatives aside. GTK 2's package is the one that holds its library
+# on this release (libgtk2.0-0 on Debian 12, libgtk2.0-0t64 on 13).
 dep_names=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | sed '/^$/d')
-for want in libgtk2.0-0 xterm bash coreutils fonts-liberation libc6; do
+gtk_package=$(dpkg-query -S '*/libgtk-x11-2.0.so.0' 2>/dev/null | head -n 1 | cut -d: -f1)
+[ -n "$gtk_package" ] || fail "no installed package holds libgtk-x11-2.0.so.0"
+for want in "$gtk_package" xterm bash coreutils fonts-liberation libc6; do
   printf '%s\n' "$dep_names" | grep -qx "$want" ||
     { echo "FAILED: Depends lacks $want: $(field Depends)" >&2; errors=1; }
 done

@@ -37,7 +37,7 @@ done
 
 # The metadata, the menu entry and the icon have to fit together as installed: the launchable
 # names an existing desktop file, whose Icon= is found in the hicolor theme.
-if ! appstreamcli validate-tree --no-net --explain "$root" >"$work/validate-tree.log" 2>&1; then
+if ! sh "$(dirname "$0")/check_metainfo.sh" validate-tree "$root" >"$work/validate-tree.log" 2>&1; then
   cat "$work/validate-tree.log"
   echo "FAILED: appstreamcli validate-tree on the installed tree" >&2
   fail=1

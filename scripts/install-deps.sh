@@ -1,13 +1,31 @@
 #!/bin/sh
-# Installs what building, running and testing knopfwerk needs on Debian or Ubuntu.
-# Packages that are already there are left alone; nothing is asked on stdin.
+# Installs what knopfwerk needs on Debian or Ubuntu, in one of two sets:
+#   install-deps.sh run    what building, installing and running the program need
+#   install-deps.sh test   that, and what the tests, the sanitizer build, the fuzz runs, the
+#                          packaging checks and the benchmark need on top
+# Packages that are already there are left alone; nothing is asked on stdin. Only package names
+# that every supported release carries are used (no versioned compiler packages), so that the
+# same list works on Debian 12 and 13 and on current Ubuntu.
 set -eu
 
-packages="build-essential cmake pkg-config libgtk2.0-dev libx11-dev libxtst-dev libgtest-dev \
-xterm xvfb xauth xdotool x11-utils fonts-liberation coreutils bash \
+what="${1:-run}"
+
+run_packages="build-essential cmake pkg-config libgtk2.0-dev libx11-dev \
+xterm xfonts-base fonts-liberation coreutils bash"
+
+# xauth and x11-utils come with xvfb-run and the dialog tests; procps gives pgrep and /proc tools;
+# dpkg-dev and file are what the Debian package is built and checked with.
+test_packages="libxtst-dev libgtest-dev xvfb xauth xdotool x11-utils procps \
 desktop-file-utils appstream man-db groff-base dpkg-dev file \
-xfonts-base procps \
-clang libclang-rt-14-dev"
+clang libclang-rt-dev"
+
+case "$what" in
+  run) packages="$run_packages" ;;
+  test) packages="$run_packages $test_packages" ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2 ;;
+esac
 
 missing=""
 for p in $packages; do
@@ -26,7 +44,23 @@ else
   exit 1
 fi
 
-export DEBIAN_FRONTEND=noninteractive
+release="$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-}")"
+echo "knopfwerk: installing$missing"
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+
+# Name the package the release lacks rather than leave it to apt-get's list of everything.
+unavailable=""
+for p in $missing; do
+  candidate="$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: *//p' | head -n 1)"
+  if [ -z "$candidate" ] || [ "$candidate" = "(none)" ]; then
+    unavailable="$unavailable $p"
+  fi
+done
+if [ -n "$unavailable" ]; then
+  echo "knopfwerk: not available from this system's package sources (${release:-unknown release}):$unavailable" >&2
+  echo "knopfwerk: check /etc/apt/sources.list(.d) (the main component must be enabled)" >&2
+  exit 1
+fi
+
 # shellcheck disable=SC2086
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing

@@ -106,10 +106,19 @@ TEST_F(EndToEnd, TypedCommandRunsInARealTerminalThatAbortEnds) {
 // Clicks the middle of a command button, given its place on the panel.
 Spot OnButton(int left, int top) { return {8 + left + 40, 8 + top + 12}; }
 
-int RunningWatches() {
-  const std::string count =
-      testing_support::RunAndRead("pgrep -c -x -f 'watch -n 1 grep -e Dirty: /proc/meminfo'");
-  return std::atoi(count.c_str());
+// The `watch` programs that the terminal's script started. Each second watch forks a child that
+// bears watch's name until it execs the command, so a child of a watch is not counted.
+int RunningWatches(pid_t terminal) {
+  const std::vector<testing_support::ProcessEntry> below = testing_support::DescendantsOf(terminal);
+  int watches = 0;
+  for (const testing_support::ProcessEntry& p : below) {
+    if (p.name != "watch" || p.state == 'Z') continue;
+    bool forked_by_watch = false;
+    for (const testing_support::ProcessEntry& q : below)
+      forked_by_watch = forked_by_watch || (q.pid == p.parent && q.name == "watch");
+    watches += !forked_by_watch;
+  }
+  return watches;
 }
 
 TEST_F(EndToEnd, ButtonsClickedWithTheMouseFillTheCommandLineAndTheTerminalRunsIt) {
@@ -120,14 +129,19 @@ TEST_F(EndToEnd, ButtonsClickedWithTheMouseFillTheCommandLineAndTheTerminalRunsI
   ClickOn(window, OnButton(376, 80));  // df -h
   ClickOn(window, OnButton(24, 480));  // sync & watch -n 1 grep -e Dirty: /proc/meminfo
   ClickOn(window, kStart);
-  ASSERT_TRUE(x_.WaitForWindow(IsTerminal, 10s)) << "no terminal opened";
+  const auto terminal = x_.WaitForWindow(IsTerminal, 10s);
+  ASSERT_TRUE(terminal) << "no terminal opened";
+  ASSERT_GT(terminal->pid, 0) << "the terminal's window does not name its process";
   const std::string script = ReadFile(runner::kScriptPath);
   EXPECT_NE(script.find("\nsync & watch -n 1 grep -e Dirty: /proc/meminfo\n"), std::string::npos)
       << "the last button's command is not what Start wrote:\n"
       << script;
-  EXPECT_TRUE(WaitFor([] { return RunningWatches() >= 1; }, 10s)) << "the terminal did not run it";
+  const pid_t terminal_pid = terminal->pid;
+  EXPECT_TRUE(WaitFor([&] { return RunningWatches(terminal_pid) >= 1; }, 10s))
+      << "the terminal did not run it";
   std::this_thread::sleep_for(1s);
-  EXPECT_EQ(RunningWatches(), 1) << "the shown command line ran the command a second time";
+  EXPECT_EQ(RunningWatches(terminal_pid), 1)
+      << "the shown command line ran the command a second time";
   ClickOn(window, kAbort);
   EXPECT_TRUE(x_.WaitUntilGone(IsTerminal, 5s));
   x_.Close(window.id);
@@ -200,6 +214,14 @@ unsigned long IgnoredSignals(pid_t pid) {
   return at == std::string::npos ? ~0ul : std::stoul(status.substr(at + 7), nullptr, 16);
 }
 
+// Children of `parent` that have not ended (an ended one waits, unreaped, for the next Start).
+int LiveChildren(pid_t parent) {
+  int live = 0;
+  for (const testing_support::ProcessEntry& p : testing_support::DescendantsOf(parent))
+    live += p.parent == parent && p.state != 'Z';
+  return live;
+}
+
 TEST_F(EndToEnd, AnInheritedIgnoredSigchldIsResetSoStartWorksAgainAndAgain) {
   // A terminal that the user closes at once, so that every Start must find the last one ended.
   const std::string log = dir_.File("xterm.log");
@@ -213,7 +235,9 @@ TEST_F(EndToEnd, AnInheritedIgnoredSigchldIsResetSoStartWorksAgainAndAgain) {
     ClickOn(window, kStart);
     EXPECT_TRUE(WaitFor([&] { return ReadFile(log).size() == 8u * i; }, 5s))
         << "Start number " << i << " opened no terminal";
-    std::this_thread::sleep_for(200ms);
+    // The next Start finds the last terminal ended only once it has really ended.
+    EXPECT_TRUE(WaitFor([&] { return LiveChildren(program.Pid()) == 0; }, 5s))
+        << "the stand-in terminal number " << i << " did not end";
   }
   x_.Close(window.id);
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));

@@ -19,6 +19,7 @@
 
 #include "e2e/x_session.h"
 #include "runner/script_file.h"
+#include "support/other_user.h"
 #include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
@@ -107,18 +108,19 @@ std::vector<std::string> Differences(const std::map<std::string, EntryState>& be
   return changed;
 }
 
-// The real binary, started with a PATH of stand-ins that log and then do the real work, as root
-// or as uid 65534.
+// The real binary (a copy that uid 65534 can run), started with a PATH of stand-ins that log and
+// then do the real work, as root or as uid 65534, in a folder that both may enter.
 class RealProgram {
  public:
-  RealProgram(const std::string& path_variable, bool as_nobody) {
+  RealProgram(const std::string& binary, const std::string& path_variable, bool as_nobody) {
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setenv("PATH", path_variable.c_str(), 1);
+      if (::chdir("/") != 0) ::_exit(125);
       if (as_nobody &&
           (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0))
         ::_exit(125);
-      ::execl(KNOPFWERK_BINARY, "knopfwerk", static_cast<char*>(nullptr));
+      ::execl(binary.c_str(), "knopfwerk", static_cast<char*>(nullptr));
       ::_exit(126);
     }
   }
@@ -170,20 +172,20 @@ class HostileScriptPath : public ::testing::Test {
     // The stand-in terminal must not open a real one: it only logs and waits.
     testing_support::StandInProgram(bin_.Path(), "xterm",
                                     "echo \"$*\" >> '" + logs_.File("xterm") + "'\nexec sleep 600");
-    ::setenv("GTK_MODULES", KNOPFWERK_DIALOG_LOG_MODULE, 1);
+    // Copies of the program and the module, the X server's cookie and the leak checker's
+    // suppressions, where uid 65534 reaches them wherever the build folder stands.
+    binary_ = testing_support::CopyForOtherUsers(KNOPFWERK_BINARY, bin_.Path(), "knopfwerk");
+    const std::string module = testing_support::CopyForOtherUsers(
+        KNOPFWERK_DIALOG_LOG_MODULE, bin_.Path(), "dialog_log_module.so");
+    ::setenv("GTK_MODULES", module.c_str(), 1);
     ::setenv("KNOPFWERK_DIALOG_LOG", logs_.File("boxes").c_str(), 1);
-    // The X server's cookie, readable for uid 65534 as well.
-    if (const char* cookie = std::getenv("XAUTHORITY")) {
-      saved_xauthority_ = cookie;
-      ASSERT_EQ(::chmod(xauth_.Path().c_str(), 0755), 0);
-      WriteFile(xauth_.File("cookie"), ReadFile(cookie), 0644);
-      ::setenv("XAUTHORITY", xauth_.File("cookie").c_str(), 1);
-    }
+    ASSERT_EQ(::chmod(shared_.Path().c_str(), 0755), 0);
+    environment_.emplace(shared_.Path());
   }
   void TearDown() override {
     ::unsetenv("GTK_MODULES");
     ::unsetenv("KNOPFWERK_DIALOG_LOG");
-    if (!saved_xauthority_.empty()) ::setenv("XAUTHORITY", saved_xauthority_.c_str(), 1);
+    environment_.reset();
   }
 
   std::string PathVariable() { return bin_.Path() + ":/usr/bin:/bin"; }
@@ -197,8 +199,9 @@ class HostileScriptPath : public ::testing::Test {
   }
 
   testing_support::ScriptPathGuard guard_;
-  TempDir bin_, logs_, others_, xauth_;
-  std::string saved_xauthority_;
+  TempDir bin_, logs_, others_, shared_;
+  std::string binary_;
+  std::optional<testing_support::EnvironmentForOtherUsers> environment_;
   e2e::XSession x_;
 };
 
@@ -260,7 +263,7 @@ TEST_F(HostileScriptPath, EachEntryIsRefusedOrReplacedAndNoOtherFileChanges) {
     const auto others_before = Snapshot(others_.Path());
     const EntryState entry_before = Inspect(path);
 
-    RealProgram program(PathVariable(), row.as_nobody);
+    RealProgram program(binary_, PathVariable(), row.as_nobody);
     if (row.outcome == Outcome::Refused) {
       const auto box = x_.WaitForWindow(
           [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name != kCaption; },

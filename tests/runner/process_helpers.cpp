@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -52,16 +53,16 @@ bool ReadStat(pid_t pid, char* state, pid_t* parent) {
 
 std::vector<pid_t> ChildrenOf(pid_t parent) {
   std::vector<pid_t> children;
-  DIR* proc = ::opendir("/proc");
+  // Closed however the listing ends: a caller may retry after an exception from it.
+  const std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), &::closedir);
   if (!proc) return children;
-  while (dirent* entry = ::readdir(proc)) {
+  while (dirent* entry = ::readdir(proc.get())) {
     if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
     const pid_t pid = static_cast<pid_t>(std::stol(entry->d_name));
     char state;
     pid_t ppid;
     if (ReadStat(pid, &state, &ppid) && ppid == parent) children.push_back(pid);
   }
-  ::closedir(proc);
   return children;
 }
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -16,5 +18,16 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 
 // How many descriptors this process holds open.
 int OpenDescriptors();
+
+// One process as /proc/PID/stat gives it.
+struct ProcessEntry {
+  pid_t pid;
+  pid_t parent;
+  char state;        // 'R', 'S', 'Z', ...
+  std::string name;  // the command name (comm), as it stands until the next exec
+};
+
+// The processes below `ancestor`, at any depth, from one look at /proc.
+std::vector<ProcessEntry> DescendantsOf(pid_t ancestor);
 
 }  // namespace testing_support
