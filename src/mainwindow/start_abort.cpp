@@ -1,4 +1,5 @@
 #include "mainwindow/form_knopfwerk.h"
+#include "mainwindow/status_messages.h"
 #include "runner/launch_command.h"
 #include "runner/script_file.h"
 #include "toolkit/controls.h"
@@ -14,13 +15,11 @@ void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
   runner::WriteCommandScript(command);
   toolkit::SetEnabled(ButtonAbbruch, true);
   process_.LaunchProcess(runner::kOpenTerminal);
-  SetStatusText(
-      "Befehl gestartet. Gedrückte Maustaste im Terminal-Fenster hält Befehl an! Click auf x im "
-      "Terminal-Fenster beendet Befehl!   ><>");
+  SetStatusText(mainwindow::kCommandStarted);
 }
 
 void TFormknopfwerk::ButtonAbbruchClick(GtkWidget*) {
   process_.TerminateProcess();
   toolkit::SetEnabled(ButtonAbbruch, false);
-  SetStatusText("Ende / Abbruch angefordert.");
+  SetStatusText(mainwindow::kAbortRequested);
 }
