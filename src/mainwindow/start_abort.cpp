@@ -12,10 +12,12 @@ void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
     FormCreate(nullptr);
     return;
   }
+  // Written also while the previous terminal is open: the new script is a new file put in place
+  // by a rename, and the bash in that terminal goes on reading the file it opened.
   runner::WriteCommandScript(command);
   toolkit::SetEnabled(ButtonAbbruch, true);
-  process_.LaunchProcess(runner::kOpenTerminal);
-  SetStatusText(mainwindow::kCommandStarted);
+  const bool started = process_.LaunchProcess(runner::kOpenTerminal);
+  SetStatusText(started ? mainwindow::kCommandStarted : mainwindow::kTerminalStillOpen);
 }
 
 void TFormknopfwerk::ButtonAbbruchClick(GtkWidget*) {

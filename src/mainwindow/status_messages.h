@@ -9,6 +9,11 @@ inline constexpr const char* kGreeting =
 inline constexpr const char* kCommandStarted =
     "Befehl gestartet. Gedrückte Maustaste im Terminal-Fenster hält Befehl an! Click auf x im "
     "Terminal-Fenster beendet Befehl!   ><>";
+// A Start while the terminal of the previous command is still open starts nothing: one terminal
+// at a time.
+inline constexpr const char* kTerminalStillOpen =
+    "Befehl nicht gestartet: Terminal-Fenster des vorigen Befehls noch offen! Schließen oder "
+    "\"Ende / Abbruch\".";
 inline constexpr const char* kAbortRequested = "Ende / Abbruch angefordert.";
 
 }  // namespace mainwindow
