@@ -1,7 +1,5 @@
 #include "catalogue/command_catalogue.h"
 
-#include <stdexcept>
-
 namespace catalogue {
 
 const std::vector<CommandButton>& CommandButtons() {
@@ -67,12 +65,6 @@ const std::vector<CommandButton>& CommandButtons() {
   };
   // clang-format on
   return buttons;
-}
-
-const CommandButton& FindCommandButton(const std::string& identifier) {
-  for (const CommandButton& button : CommandButtons())
-    if (identifier == button.identifier) return button;
-  throw std::out_of_range("no command button " + identifier);
 }
 
 const char* SuffixText(Suffix suffix) {

@@ -31,7 +31,6 @@ inline constexpr int kButtonHeight = 25;
 
 // The 51 command buttons, in tab order.
 const std::vector<CommandButton>& CommandButtons();
-const CommandButton& FindCommandButton(const std::string& identifier);
 
 const char* SuffixText(Suffix suffix);
 

@@ -1,8 +1,8 @@
 #include "mainwindow/form_knopfwerk.h"
 
-#include "catalogue/command_catalogue.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/placement.h"
+#include "mainwindow/status_messages.h"
 #include "runner/launch_command.h"
 #include "runner/script_file.h"
 #include "toolkit/application.h"
@@ -11,8 +11,6 @@
 #include "toolkit/dispatch.h"
 #include "toolkit/work_area.h"
 
-TFormknopfwerk* Formknopfwerk = nullptr;
-
 namespace {
 
 void ForgetWindow(GtkWidget*, gpointer window) { *static_cast<GtkWidget**>(window) = nullptr; }
@@ -20,7 +18,6 @@ void ForgetWindow(GtkWidget*, gpointer window) { *static_cast<GtkWidget**>(windo
 }  // namespace
 
 TFormknopfwerk::TFormknopfwerk() {
-  Formknopfwerk = this;
   using namespace mainwindow;
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -78,42 +75,6 @@ TFormknopfwerk::TFormknopfwerk() {
 
 TFormknopfwerk::~TFormknopfwerk() {
   if (window_) gtk_widget_destroy(window_);
-  Formknopfwerk = nullptr;
-}
-
-void TFormknopfwerk::BuildCatalogue(std::vector<std::pair<int, GtkWidget*>>& tab_stops) {
-  GtkFixed* area = GTK_FIXED(gtk_bin_get_child(GTK_BIN(PanelComputer)));
-  for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) {
-    const toolkit::ControlSpec spec{label.identifier,
-                                    toolkit::ControlKind::Label,
-                                    label.left,
-                                    label.top,
-                                    0,
-                                    0,
-                                    -1,
-                                    label.caption,
-                                    nullptr};
-    controls_[label.identifier] = toolkit::BuildControl(area, spec).widget;
-  }
-  for (const catalogue::CommandButton& button : catalogue::CommandButtons()) {
-    const toolkit::ControlSpec spec{
-        button.identifier,
-        toolkit::ControlKind::Button,
-        button.left,
-        button.top,
-        button.width,
-        catalogue::kButtonHeight,
-        button.tab_order,
-        button.caption,
-        button.hint,
-        button.font,
-        button.background == catalogue::Background::Green ? &toolkit::clMoneyGreen : nullptr};
-    GtkWidget* widget = toolkit::BuildControl(area, spec).widget;
-    controls_[button.identifier] = widget;
-    tab_stops.emplace_back(button.tab_order, widget);
-  }
-  for (const NamedHandler& entry : CommandHandlers())
-    Connect(controls_[entry.button], entry.handler);
 }
 
 void TFormknopfwerk::Connect(GtkWidget* button, Handler handler) {
@@ -140,7 +101,7 @@ void TFormknopfwerk::FormCreate(GtkWidget*) {
   toolkit::SetEnabled(ButtonAbbruch, false);
   runner::WriteStartupScript();
   process_.LaunchProcess(runner::kMakeScriptExecutable);
-  SetStatusText("Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!");
+  SetStatusText(mainwindow::kGreeting);
 }
 
 void TFormknopfwerk::PanelComputerClick(GtkWidget*) {}

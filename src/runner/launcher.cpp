@@ -24,9 +24,9 @@ void ReapBlocking(pid_t pid) {
 
 }  // namespace
 
-void TProcess::LaunchProcess(const std::string& launch_command) {
+bool TProcess::LaunchProcess(const std::string& launch_command) {
   launch_command_ = launch_command;
-  if (ProcessRunning()) return;
+  if (ProcessRunning()) return false;
 
   const std::vector<std::string> words = SplitLaunchCommand(launch_command_);
   const std::string name = words.empty() ? std::string() : words.front();
@@ -47,6 +47,7 @@ void TProcess::LaunchProcess(const std::string& launch_command) {
     throw toolkit::Error("Failed to execute \"" + name + "\": " + std::strerror(error));
   pid_ = pid;
   running_ = true;
+  return true;
 }
 
 bool TProcess::ProcessRunning() {

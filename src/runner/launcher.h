@@ -15,10 +15,11 @@ class TProcess {
   TProcess& operator=(const TProcess&) = delete;
 
   // Stores the launch command and starts it unless the last child still runs, in which case
-  // nothing happens. Raises "Executable not found: \"name\"" when the program is not found,
-  // "Failed to Fork process" when no process can be made, and "Failed to execute \"name\": ..."
-  // when the found file cannot be executed (that child is reaped at once).
-  void LaunchProcess(const std::string& launch_command);
+  // nothing happens. Answers whether it started a child: false only when the last one still runs.
+  // Raises "Executable not found: \"name\"" when the program is not found, "Failed to Fork
+  // process" when no process can be made, and "Failed to execute \"name\": ..." when the found
+  // file cannot be executed (that child is reaped at once).
+  bool LaunchProcess(const std::string& launch_command);
 
   // Whether the last child still runs; reaps it, without blocking, once it has ended.
   bool ProcessRunning();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -141,9 +142,14 @@ TEST(CommandCatalogue, StatusMessagesNameTheCaptionAndTheButtonsSuffix) {
        "Befehl in \"help <Befehl>\" geändert. Achtung! Für <Befehl> einen gültigen Befehl-Name "
        "editieren."},
   };
+  const auto& buttons = CommandButtons();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    EXPECT_EQ(catalogue::SelectionMessage(catalogue::FindCommandButton(c.button)), c.message);
+    const auto row = std::find_if(buttons.begin(), buttons.end(), [&](const CommandButton& b) {
+      return std::string(b.identifier) == c.button;
+    });
+    ASSERT_NE(row, buttons.end()) << "the catalogue has no such button";
+    EXPECT_EQ(catalogue::SelectionMessage(*row), c.message);
   }
 }
 

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <thread>
 
+#include "mainwindow/status_messages.h"
 #include "runner/script_file.h"
 #include "support/window_fixture.h"
 #include "toolkit/controls.h"
+#include "toolkit/gobject_ptr.h"
 
 namespace {
 
@@ -35,6 +38,12 @@ std::string CommandForm(const std::string& command) {
 }
 
 bool Alive(pid_t pid) { return ::kill(pid, 0) == 0; }
+
+// Whether a child of this process has ended, leaving it unreaped.
+bool Ended(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
 
 class StartAndAbort : public testing_support::WindowTest {
  protected:
@@ -67,7 +76,7 @@ TEST_F(StartAndAbort, StartWritesTheCommandFormEnablesAbortAndOpensTheTerminal) 
   EXPECT_EQ(LastTerminalArguments(), "-hold -sb -right -geometry 180x50 -e /tmp/./knopfwerk.sh");
 }
 
-TEST_F(StartAndAbort, SecondStartWhileTheTerminalRunsRewritesTheScriptButOpensNoSecond) {
+TEST_F(StartAndAbort, SecondStartWhileTheTerminalRunsOpensNoSecondAndSaysItStartedNothing) {
   const pid_t terminal = OpenAndStartDf();
   ASSERT_FALSE(HasFailure());
 
@@ -79,7 +88,55 @@ TEST_F(StartAndAbort, SecondStartWhileTheTerminalRunsRewritesTheScriptButOpensNo
   EXPECT_EQ(Form().Process().ChildPid(), terminal);
   EXPECT_TRUE(Alive(terminal)) << "the open terminal was disturbed";
   EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("uname -a"));
+  EXPECT_EQ(Status(), mainwindow::kTerminalStillOpen)
+      << "a Start that opened no terminal was announced as started";
+  EXPECT_TRUE(AbortEnabled()) << "the open terminal can no longer be ended from the window";
+}
+
+TEST_F(StartAndAbort, StartAfterTheUserClosedTheTerminalOpensANewOneAndSaysSo) {
+  const pid_t terminal = OpenAndStartDf();
+  ASSERT_FALSE(HasFailure());
+  Click("BitBtnStart");
+  ASSERT_EQ(Status(), mainwindow::kTerminalStillOpen);
+
+  // Closing the terminal window ends xterm; the launcher learns of it at the next Start.
+  ASSERT_EQ(::kill(terminal, SIGTERM), 0);
+  ASSERT_TRUE(PumpUntil([&] { return Ended(terminal); })) << "the terminal did not end";
+  Type("uname -a");
+  Click("BitBtnStart");
+  EXPECT_TRUE(WaitForTerminalStarts(2)) << "no new terminal after the old one was closed";
+  EXPECT_NE(Form().Process().ChildPid(), terminal);
+  EXPECT_TRUE(Form().Process().ProcessRunning());
   EXPECT_EQ(Status(), kStarted);
+  EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("uname -a"));
+  EXPECT_TRUE(AbortEnabled());
+}
+
+TEST_F(StartAndAbort, TheMessageOfAStartThatStartedNothingIsReadableWhole) {
+  OpenAndStartDf();
+  ASSERT_FALSE(HasFailure());
+  Click("BitBtnStart");
+  ASSERT_EQ(Status(), mainwindow::kTerminalStillOpen);
+  testing_support::PumpPending();
+
+  GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar")));
+  GtkWidget* label = nullptr;
+  const std::unique_ptr<GList, decltype(&g_list_free)> children(
+      gtk_container_get_children(GTK_CONTAINER(area)), &g_list_free);
+  for (GList* l = children.get(); l && !label; l = l->next)
+    if (GTK_IS_LABEL(l->data)) label = GTK_WIDGET(l->data);
+  ASSERT_NE(label, nullptr);
+  GtkAllocation room;
+  gtk_widget_get_allocation(label, &room);
+  int width = 0;
+  pango_layout_get_pixel_size(
+      toolkit::GObjectPtr<PangoLayout>(
+          gtk_widget_create_pango_layout(label, mainwindow::kTerminalStillOpen))
+          .get(),
+      &width, nullptr);
+  EXPECT_LE(width, room.width) << "the message is wider than the status line's text";
+  EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(label))))
+      << "the status line cuts the message off";
 }
 
 TEST_F(StartAndAbort, ACommandOfBlanksIsACommand) {

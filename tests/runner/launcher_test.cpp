@@ -84,7 +84,7 @@ class LauncherTest : public ::testing::Test {
 
 TEST_F(LauncherTest, LaunchStartsTheProgramWithoutWaitingForIt) {
   const auto start = Clock::now();
-  process_.LaunchProcess("sleep 30");
+  EXPECT_TRUE(process_.LaunchProcess("sleep 30")) << "the launch did not say it started a child";
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(5)) << "the launch waited for its child";
 
   const pid_t pid = process_.ChildPid();
@@ -129,7 +129,8 @@ TEST_F(LauncherTest, SecondLaunchWhileChildRunsStartsNothing) {
   const pid_t pid = process_.ChildPid();
   const std::string marker = dir_.File("second-launch-ran");
 
-  process_.LaunchProcess("touch " + marker);
+  EXPECT_FALSE(process_.LaunchProcess("touch " + marker))
+      << "a launch that started nothing said it started a child";
 
   EXPECT_EQ(process_.ChildPid(), pid);
   EXPECT_EQ(process_.LaunchCommand(), "touch " + marker) << "the new launch command is not stored";
@@ -154,7 +155,7 @@ TEST_F(LauncherTest, EndedChildStaysUnreapedUntilAskedThenNextLaunchStartsANewOn
   EXPECT_TRUE(Reaped(first)) << "asking did not reap the ended child";
   EXPECT_EQ(ProcessState(first), 0) << "a zombie is left";
 
-  process_.LaunchProcess("sleep 30");
+  EXPECT_TRUE(process_.LaunchProcess("sleep 30")) << "the launch after the end started nothing";
   const pid_t second = process_.ChildPid();
   EXPECT_NE(second, first);
   EXPECT_EQ(ChildrenOf(::getpid()), Children{second});

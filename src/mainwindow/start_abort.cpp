@@ -1,4 +1,5 @@
 #include "mainwindow/form_knopfwerk.h"
+#include "mainwindow/status_messages.h"
 #include "runner/launch_command.h"
 #include "runner/script_file.h"
 #include "toolkit/controls.h"
@@ -11,16 +12,16 @@ void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
     FormCreate(nullptr);
     return;
   }
+  // Written also while the previous terminal is open: the new script is a new file put in place
+  // by a rename, and the bash in that terminal goes on reading the file it opened.
   runner::WriteCommandScript(command);
   toolkit::SetEnabled(ButtonAbbruch, true);
-  process_.LaunchProcess(runner::kOpenTerminal);
-  SetStatusText(
-      "Befehl gestartet. Gedrückte Maustaste im Terminal-Fenster hält Befehl an! Click auf x im "
-      "Terminal-Fenster beendet Befehl!   ><>");
+  const bool started = process_.LaunchProcess(runner::kOpenTerminal);
+  SetStatusText(started ? mainwindow::kCommandStarted : mainwindow::kTerminalStillOpen);
 }
 
 void TFormknopfwerk::ButtonAbbruchClick(GtkWidget*) {
   process_.TerminateProcess();
   toolkit::SetEnabled(ButtonAbbruch, false);
-  SetStatusText("Ende / Abbruch angefordert.");
+  SetStatusText(mainwindow::kAbortRequested);
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace mainwindow {
+
+// What the window's own handlers write to the status line; the command buttons' messages come
+// from the catalogue.
+inline constexpr const char* kGreeting =
+    "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
+inline constexpr const char* kCommandStarted =
+    "Befehl gestartet. Gedrückte Maustaste im Terminal-Fenster hält Befehl an! Click auf x im "
+    "Terminal-Fenster beendet Befehl!   ><>";
+// A Start while the terminal of the previous command is still open starts nothing: one terminal
+// at a time.
+inline constexpr const char* kTerminalStillOpen =
+    "Befehl nicht gestartet: Terminal-Fenster des vorigen Befehls noch offen! Schließen oder "
+    "\"Ende / Abbruch\".";
+inline constexpr const char* kAbortRequested = "Ende / Abbruch angefordert.";
+
+}  // namespace mainwindow
