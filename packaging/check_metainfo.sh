@@ -13,7 +13,7 @@ status=$?
 cat "$said"
 [ "$status" -eq 0 ] && exit 0
 
-complaints=$(grep -E '^[EW]: ' "$said")
+complaints=$(grep -E '^ *[EW]: ' "$said" | sed 's/^ *//')
 others=$(printf '%s\n' "$complaints" | grep -v -E '^W: [^ ]+ url-homepage-missing$' | sed '/^$/d')
 homepage=$(printf '%s\n' "$complaints" | grep -c -E '^W: [^ ]+ url-homepage-missing$')
 if [ -z "$others" ] && [ "$homepage" -eq 1 ]; then
