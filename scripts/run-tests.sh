@@ -34,8 +34,10 @@ echo "=== What ran ==="
 for name in normal sanitizer fuzz; do
   # ctest's own count of test programs, and those it did not run, with the reason it gives.
   echo "$name build: $(grep -E '^[0-9]+% tests passed' "$results/$name.log" || echo 'ctest gave no count')"
-  sed -n '/^The following tests did not run:/,/^$/p' "$results/$name.log" | sed '1d;/^$/d'
-  sed -n '/^The following tests FAILED:/,/^$/p' "$results/$name.log" | sed '1d;/^$/d'
+  for list in 'did not run:' 'FAILED:'; do
+    sed -n "/^The following tests $list/,/^\$/p" "$results/$name.log" |
+      sed '1d;/^$/d;/^Errors while running CTest/d'
+  done
   sh scripts/test-summary.sh "  inside them" "$results/$name"
 done
 if [ "$status" -eq 0 ]; then echo "All tests passed."; else echo "Some tests FAILED."; fi
