@@ -9,6 +9,7 @@
 
 #include "mainwindow/status_messages.h"
 #include "runner/script_file.h"
+#include "support/process_probe.h"
 #include "support/window_fixture.h"
 #include "toolkit/controls.h"
 #include "toolkit/gobject_ptr.h"
@@ -197,7 +198,15 @@ TEST_F(StartAndAbort, AfterTheUserClosedTheTerminalAbortAndStartWorkAgain) {
                                   "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexit 0");
   const pid_t terminal = OpenAndStartDf();
   ASSERT_FALSE(HasFailure());
-  std::this_thread::sleep_for(200ms);
+  // Ended, and waiting unreaped for the launcher to ask.
+  ASSERT_TRUE(testing_support::WaitFor(
+      [&] {
+        for (const testing_support::ProcessEntry& p : testing_support::DescendantsOf(::getpid()))
+          if (p.pid == terminal) return p.state == 'Z';
+        return false;
+      },
+      5s))
+      << "the stand-in terminal did not end";
 
   Click("ButtonAbbruch");
   EXPECT_FALSE(AbortEnabled());
