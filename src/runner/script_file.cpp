@@ -20,6 +20,7 @@ std::string ScriptLine;
 namespace {
 
 constexpr int kDiskFull = 101;
+constexpr mode_t kNewScriptMode = 0700;
 constexpr const char* kDiskFullText = "Disk Full";
 
 // The I/O error that a failed close (or the rename that completes it) stands for.
@@ -106,8 +107,11 @@ void TScriptFile::Rewrite() {
   fd_ = Fd(fd);
   new_path_ = std::move(name);
   replaces_old_ = exists;
-  // A script once made executable stays so through every rewrite.
-  if (exists && ::fchmod(fd, existing.st_mode & 0777) != 0) {
+  // A script once made executable stays so through every rewrite. A new one, where /tmp was
+  // cleaned since the start-up, is made what the start-up's chmod makes: whatever the umask, the
+  // terminal must be able to run it.
+  const mode_t mode = exists ? existing.st_mode & 0777 : kNewScriptMode;
+  if (::fchmod(fd, mode) != 0) {
     const int error = errno;
     fd_.Close();
     ::unlink(new_path_.c_str());
