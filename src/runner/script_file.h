@@ -62,8 +62,9 @@ class TScriptFile {
 extern TScriptFile ScriptFile;
 extern std::string ScriptLine;
 
-// Line 4 of the command form: "echo Befehl: " and the command, with the shell's special
-// characters escaped so that bash prints the text and runs none of it.
+// Line 4 of the command form: "echo Befehl: " and the command as bash prints it exactly, in any
+// locale, and runs none of it: as it is where it is plain words of letters, digits and signs
+// such as -_./:, between single blanks, else single-quoted whole.
 std::string EchoCommandLine(const std::string& command);
 
 // Binds ScriptFile to the script path and writes the start-up form, "#!/bin/bash" alone.

@@ -59,18 +59,42 @@ class ScriptFileTest : public ::testing::Test {
   runner::TScriptFile file_;
 };
 
-TEST(EchoCommandLine, TextWithoutSpecialCharactersKeepsItsPlainBytes) {
+TEST(EchoCommandLine, PlainWordsKeepTheirBytes) {
   const std::string texts[] = {
       "df -h",
-      "   ",
-      "  lsblk -f  ",
-      "ls -l /home/Jürgen/Größe_Übersicht",
       "a-b_c.d/e:f,g+h%i=j^k@l",
       "sudo apt-get install --reinstall gparted",
+      "lsblk -o NAME,SIZE,FSTYPE",
+      NumberedCommand(1000),
   };
   for (const std::string& text : texts) {
-    SCOPED_TRACE("command: \"" + text + "\"");
+    SCOPED_TRACE("command: \"" + text.substr(0, 40) + "\"");
     EXPECT_EQ(runner::EchoCommandLine(text), "echo Befehl: " + text);
+  }
+}
+
+// Everything else is quoted whole; what bash then prints is checked in echo_command_line_test.
+TEST(EchoCommandLine, AnyOtherTextIsSingleQuotedWhole) {
+  const struct {
+    std::string text, line;
+  } cases[] = {
+      {"echo \"a  b\"", "echo Befehl: 'echo \"a  b\"'"},
+      {"   ", "echo Befehl: '   '"},
+      {" df -h", "echo Befehl: ' df -h'"},
+      {"df -h ", "echo Befehl: 'df -h '"},
+      {"ls -l /home/J\xC3\xBCrgen", "echo Befehl: 'ls -l /home/J\xC3\xBCrgen'"},
+      {"true \xE4\xB8\xAD;echo INJ", "echo Befehl: 'true \xE4\xB8\xAD;echo INJ'"},
+      {"ps aux | grep -i xterm", "echo Befehl: 'ps aux | grep -i xterm'"},
+      {"it's", "echo Befehl: 'it'\\''s'"},
+      {"'", "echo Befehl: \\'"},
+      {"a\\b", "echo Befehl: 'a\\b'"},
+      {"a\nb", "echo Befehl: 'a'$'\\012''b'"},
+      {"tab\there", "echo Befehl: 'tab'$'\\011''here'"},
+      {"\x7f", "echo Befehl: $'\\177'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("command of " + std::to_string(c.text.size()) + " bytes: " + c.text);
+    EXPECT_EQ(runner::EchoCommandLine(c.text), c.line);
   }
 }
 
