@@ -1,12 +1,10 @@
-#include <signal.h>
-
 #include "mainwindow/form_knopfwerk.h"
 #include "mainwindow/window_icon.h"
+#include "runner/launcher.h"
 #include "toolkit/application.h"
 
 int main(int argc, char** argv) {
-  // An inherited "ignore" would let the kernel reap the launcher's children behind its back.
-  signal(SIGCHLD, SIG_DFL);
+  runner::SetProgramSignals();
 
   toolkit::SetApplicationTitle("knopfwerk");
   toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get());
