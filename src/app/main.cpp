@@ -1,9 +1,11 @@
+#include "app/program_options.h"
 #include "mainwindow/form_knopfwerk.h"
 #include "mainwindow/window_icon.h"
 #include "runner/launcher.h"
 #include "toolkit/application.h"
 
 int main(int argc, char** argv) {
+  if (const auto status = app::AnswerOwnOption(argc, argv)) return *status;
   runner::SetProgramSignals();
 
   toolkit::SetApplicationTitle("knopfwerk");
