@@ -132,9 +132,16 @@ class FileSizeLimit : public ::testing::Test {
     e2e::PressKeys(keys);
   }
 
+  // One connection for all the tests: an X server without -noreset resets when its last client
+  // leaves, and a test that connects in that moment finds none.
+  static e2e::XSession& X() {
+    static e2e::XSession session;
+    return session;
+  }
+
   testing_support::ScriptPathGuard guard_;
   testing_support::TempDir bin_, logs_;
-  e2e::XSession x_;
+  e2e::XSession& x_ = X();
 };
 
 std::vector<std::string> Leftovers() {
