@@ -14,10 +14,11 @@ run_packages="build-essential cmake pkg-config libgtk2.0-dev libx11-dev \
 xterm xfonts-base fonts-liberation coreutils bash"
 
 # xauth and x11-utils come with xvfb-run and the dialog tests; procps gives pgrep and /proc tools;
-# dpkg-dev and file are what the Debian package is built and checked with.
+# dpkg-dev and file are what the Debian package is built and checked with; locales brings
+# localedef's sources for the locales the script's line 4 is tested in.
 test_packages="libxtst-dev libgtest-dev xvfb xauth xdotool x11-utils procps \
 desktop-file-utils appstream man-db groff-base dpkg-dev file \
-clang libclang-rt-dev"
+clang libclang-rt-dev locales"
 
 case "$what" in
   run) packages="$run_packages" ;;

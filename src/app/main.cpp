@@ -1,12 +1,12 @@
-#include <signal.h>
-
+#include "app/program_options.h"
 #include "mainwindow/form_knopfwerk.h"
 #include "mainwindow/window_icon.h"
+#include "runner/launcher.h"
 #include "toolkit/application.h"
 
 int main(int argc, char** argv) {
-  // An inherited "ignore" would let the kernel reap the launcher's children behind its back.
-  signal(SIGCHLD, SIG_DFL);
+  if (const auto status = app::AnswerOwnOption(argc, argv)) return *status;
+  runner::SetProgramSignals();
 
   toolkit::SetApplicationTitle("knopfwerk");
   toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get());

@@ -22,7 +22,34 @@ void ReapBlocking(pid_t pid) {
   RetryOnInterrupt([&] { return ::waitpid(pid, &status, 0); });
 }
 
+// What every launch asks of the new process: SIGXFSZ, which the program ignores, at its default
+// again, so that the terminal and the user's commands meet a file-size limit as they always do.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() {
+    ::posix_spawnattr_init(&attributes_);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+  const posix_spawnattr_t* Get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
+
 }  // namespace
+
+void SetProgramSignals() {
+  signal(SIGCHLD, SIG_DFL);
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 bool TProcess::LaunchProcess(const std::string& launch_command) {
   launch_command_ = launch_command;
@@ -41,7 +68,9 @@ bool TProcess::LaunchProcess(const std::string& launch_command) {
   // (vfork), so that neither the launch nor the wait for it copies the program's pages; it learns
   // of a failed exec at once and has reaped that child by the time it returns.
   pid_t pid = 0;
-  const int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  const SpawnAttributes attributes;
+  const int error =
+      ::posix_spawn(&pid, program.c_str(), nullptr, attributes.Get(), argv.data(), environ);
   if (error == EAGAIN || error == ENOMEM) throw toolkit::Error("Failed to Fork process");
   if (error != 0)
     throw toolkit::Error("Failed to execute \"" + name + "\": " + std::strerror(error));

@@ -6,6 +6,13 @@
 
 namespace runner {
 
+// The signal dispositions the program runs with, set before anything else. SIGCHLD at its
+// default: an inherited "ignore" would let the kernel reap the launcher's children behind its
+// back. SIGXFSZ ignored: a write past a file-size limit then fails, and the script writer reports
+// "Disk Full", instead of the signal killing the program. Launched programs get SIGXFSZ's default
+// back.
+void SetProgramSignals();
+
 // Starts one outside program at a time as a child process and never waits for it on its own:
 // it learns that its child has ended, and reaps it, only when it is asked.
 class TProcess {

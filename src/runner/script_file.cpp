@@ -20,6 +20,7 @@ std::string ScriptLine;
 namespace {
 
 constexpr int kDiskFull = 101;
+constexpr mode_t kNewScriptMode = 0700;
 constexpr const char* kDiskFullText = "Disk Full";
 
 // The I/O error that a failed close (or the rename that completes it) stands for.
@@ -38,11 +39,51 @@ toolkit::IoError CloseError(int error) {
   }
 }
 
-// Characters that bash prints unchanged (echo joins the words between blanks with one blank).
-// A tab would print as a blank, so it goes through $'\ooo' like the other control characters.
+// Characters that bash prints as they are, unquoted, in every locale: ASCII letters, digits and a
+// few signs that no shell word treats specially. Every byte from 0x80 up is left out: where a
+// locale's multibyte characters can end in a backslash (Big5, GBK, Shift_JIS), bash reads such a
+// byte and the escaping backslash after it as one character.
 bool PrintsAsItself(unsigned char c) {
-  if (c >= 0x80 || g_ascii_isalnum(c)) return true;
-  return std::strchr(" -_./:,+%=^@", c) != nullptr && c != '\0';
+  return g_ascii_isalnum(c) || (c != '\0' && std::strchr("-_./:,+%=^@", c) != nullptr);
+}
+
+// A text that echo prints unchanged without quotes: words of such characters, one blank between
+// each two. echo joins its words with one blank, so a run of blanks or a blank at an end would be
+// lost.
+bool IsPlainText(const std::string& text) {
+  if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = text[i];
+    if (c == ' ' ? text[i + 1] == ' ' : !PrintsAsItself(c)) return false;
+  }
+  return true;
+}
+
+// The text as one bash word that prints it exactly: single-quoted, since inside single quotes no
+// byte but the quote itself is special in any locale (no multibyte character ends in 0x27). A quote
+// becomes \', a control character (a line break above all) bash's $'\ooo', both outside the
+// quotes, so that line 4 stays one line.
+std::string QuotedWord(const std::string& text) {
+  std::string word;
+  bool open = false;
+  for (const unsigned char c : text) {
+    const bool apart = c == '\'' || c < 0x20 || c == 0x7f;
+    if (apart == open) {
+      word += '\'';
+      open = !open;
+    }
+    if (c == '\'') {
+      word += "\\'";
+    } else if (apart) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "$'\\%03o'", c);
+      word += escaped;
+    } else {
+      word += static_cast<char>(c);
+    }
+  }
+  if (open) word += '\'';
+  return word;
 }
 
 [[noreturn]] void RefuseAndEnd() {
@@ -106,8 +147,11 @@ void TScriptFile::Rewrite() {
   fd_ = Fd(fd);
   new_path_ = std::move(name);
   replaces_old_ = exists;
-  // A script once made executable stays so through every rewrite.
-  if (exists && ::fchmod(fd, existing.st_mode & 0777) != 0) {
+  // A script once made executable stays so through every rewrite. A new one, where /tmp was
+  // cleaned since the start-up, is made what the start-up's chmod makes: whatever the umask, the
+  // terminal must be able to run it.
+  const mode_t mode = exists ? existing.st_mode & 0777 : kNewScriptMode;
+  if (::fchmod(fd, mode) != 0) {
     const int error = errno;
     fd_.Close();
     ::unlink(new_path_.c_str());
@@ -169,21 +213,9 @@ void TScriptFile::Close() {
 }
 
 std::string EchoCommandLine(const std::string& command) {
-  std::string line = "echo Befehl: ";
-  for (const unsigned char c : command) {
-    if (PrintsAsItself(c)) {
-      line += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7f) {
-      // A control character (a line break above all) as bash's $'\ooo', so the line goes on.
-      char quoted[8];
-      std::snprintf(quoted, sizeof quoted, "$'\\%03o'", c);
-      line += quoted;
-    } else {
-      line += '\\';
-      line += static_cast<char>(c);
-    }
-  }
-  return line;
+  const std::string line = "echo Befehl: ";
+  if (command.empty() || IsPlainText(command)) return line + command;
+  return line + QuotedWord(command);
 }
 
 void WriteStartupScript() {

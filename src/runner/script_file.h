@@ -33,7 +33,9 @@ class TScriptFile {
 
   // Opens the bound path for writing. Refuses, with ScriptOpenError and nothing at the path
   // changed, a symbolic link, a directory or other non-regular file, another user's file and a
-  // file the user may not write.
+  // file the user may not write. The new content keeps the permission bits of the file it
+  // replaces; where none stood at the path, it is readable, writable and executable for its owner
+  // alone.
   void Rewrite();
   // Appends one line and its LF; the buffer goes out in 256-byte pieces as it fills.
   // A failed write raises IoError 101 "Disk Full" and leaves the previous file in place.
@@ -60,8 +62,9 @@ class TScriptFile {
 extern TScriptFile ScriptFile;
 extern std::string ScriptLine;
 
-// Line 4 of the command form: "echo Befehl: " and the command, with the shell's special
-// characters escaped so that bash prints the text and runs none of it.
+// Line 4 of the command form: "echo Befehl: " and the command as bash prints it exactly, in any
+// locale, and runs none of it: as it is where it is plain words of letters, digits and signs
+// such as -_./:, between single blanks, else single-quoted whole.
 std::string EchoCommandLine(const std::string& command);
 
 // Binds ScriptFile to the script path and writes the start-up form, "#!/bin/bash" alone.

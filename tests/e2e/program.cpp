@@ -15,13 +15,17 @@ std::string DefaultPath() {
   return path ? path : "/usr/local/bin:/usr/bin:/bin";
 }
 
-Program::Program(const std::string& path_variable, bool ignore_sigchld) {
+Program::Program(const std::string& path_variable, bool ignore_sigchld,
+                 const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>("knopfwerk")};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     ::setenv("PATH", path_variable.c_str(), 1);
     if (ignore_sigchld) ::signal(SIGCHLD, SIG_IGN);
-    ::execl(KNOPFWERK_BINARY, "knopfwerk", static_cast<char*>(nullptr));
+    ::execv(KNOPFWERK_BINARY, argv.data());
     ::_exit(126);
   }
 }

@@ -5,14 +5,17 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
 // The real knopfwerk binary, started as a user would, with the given PATH.
 class Program {
  public:
-  // `ignore_sigchld`: start it with SIGCHLD ignored, as a careless parent might.
-  explicit Program(const std::string& path_variable, bool ignore_sigchld = false);
+  // `ignore_sigchld`: start it with SIGCHLD ignored, as a careless parent might. `arguments`
+  // follow the program's name.
+  explicit Program(const std::string& path_variable, bool ignore_sigchld = false,
+                   const std::vector<std::string>& arguments = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

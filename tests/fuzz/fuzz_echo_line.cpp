@@ -1,10 +1,11 @@
 // Fuzzes line 4 of the command form against the real bash.
 //
-// For any valid UTF-8 text without NUL, /bin/bash running "echo Befehl: " plus the escaped text,
-// in an empty working folder, must print "Befehl: " and the text as echo joins its words (runs of
-// blanks are one blank, blanks at the ends go; tabs and line breaks print as they are), write
+// For any valid UTF-8 text without NUL, /bin/bash running "echo Befehl: " plus the text as line 4
+// gives it, in an empty working folder, must print "Befehl: " and the text byte for byte, write
 // nothing to standard error, exit 0, and leave the folder empty: nothing of the text ran. Each
-// text is tried in the C locale and in C.UTF-8.
+// text is tried in the C locale, in C.UTF-8 and in zh_TW.BIG5, whose two-byte characters can end
+// in the byte of a backslash; the Big5 locale is made with localedef at the start, and without it
+// the target ends with status 77, which the test counts as skipped.
 #include <dirent.h>
 #include <fcntl.h>
 #include <glib.h>
@@ -23,13 +24,15 @@
 #include <string>
 
 #include "runner/script_file.h"
+#include "support/big5_locale.h"
 
 namespace {
 
-std::string root;    // this run's folder
-std::string work;    // the working folder bash runs in, empty
-std::string script;  // the one-line script
-std::string errors;  // bash's standard error
+std::string root;     // this run's folder
+std::string work;     // the working folder bash runs in, empty
+std::string script;   // the one-line script
+std::string errors;   // bash's standard error
+std::string locales;  // the folder with zh_TW.BIG5
 
 std::string Hex(const std::string& text) {
   std::string out;
@@ -45,20 +48,6 @@ std::string Hex(const std::string& text) {
   std::fprintf(stderr, "property broken: %s\ntext: %s\nline 4: %s\n%s\n", what, Hex(text).c_str(),
                runner::EchoCommandLine(text).c_str(), detail.c_str());
   std::abort();
-}
-
-// "Befehl:" and the text's words, each after one blank, as echo prints them.
-std::string Expected(const std::string& text) {
-  std::string out = "Befehl:";
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    if (i == text.size()) break;
-    const std::size_t end = text.find(' ', i);
-    out += ' ' + text.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    i = end == std::string::npos ? text.size() : end;
-  }
-  return out + "\n";
 }
 
 std::string ReadAll(const std::string& path) {
@@ -93,8 +82,10 @@ std::string RunBash(const char* locale, int* status) {
   posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
   const std::string lc = std::string("LC_ALL=") + locale;
+  const std::string locpath = "LOCPATH=" + locales;
+  const bool big5 = std::string(locale) == testing_support::kBig5Locale;
   char* const env[] = {const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>(lc.c_str()),
-                       nullptr};
+                       big5 ? const_cast<char*>(locpath.c_str()) : nullptr, nullptr};
   char* const argv[] = {const_cast<char*>("bash"), const_cast<char*>(script.c_str()), nullptr};
   pid_t pid;
   if (::posix_spawn(&pid, "/bin/bash", &actions, nullptr, argv, env) != 0) std::abort();
@@ -132,6 +123,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   script = root + "/line4.sh";
   errors = root + "/stderr";
   if (::mkdir(work.c_str(), 0700) != 0) std::exit(1);
+  locales = root + "/locales";
+  if (::mkdir(locales.c_str(), 0700) != 0) std::exit(1);
+  const std::string why_not = testing_support::MakeBig5Locale(locales);
+  if (!why_not.empty()) {
+    std::fprintf(stderr, "skipped: %s\n", why_not.c_str());
+    std::exit(77);
+  }
+  if (!testing_support::BashReadsBig5(locales)) {
+    std::fprintf(stderr, "bash does not use the locale made in %s\n", locales.c_str());
+    std::exit(1);
+  }
   return 0;
 }
 
@@ -146,8 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(script, std::ios::binary | std::ios::trunc);
     out << "#!/bin/bash\n" << line << "\n";
   }
-  const std::string wanted = Expected(text);
-  for (const char* locale : {"C", "C.UTF-8"}) {
+  // An empty command never reaches the script; its line 4 would print "Befehl:" alone.
+  const std::string wanted = text.empty() ? "Befehl:\n" : "Befehl: " + text + "\n";
+  for (const char* locale : {"C", "C.UTF-8", testing_support::kBig5Locale}) {
     int status = 0;
     const std::string printed = RunBash(locale, &status);
     const std::string where = std::string("locale ") + locale;

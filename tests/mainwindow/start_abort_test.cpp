@@ -30,11 +30,12 @@ constexpr const char* kStarted =
 constexpr const char* kExplanation =
     "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
 
-std::string CommandForm(const std::string& command) {
+// `shown`: the command as line 4 hands it to echo where that is not the command itself.
+std::string CommandForm(const std::string& command, const std::string& shown = "") {
   return "#!/bin/bash\n# 03.10.2014 - Freiheit   ><>\n"
          "echo Start Skript knopfwerk.sh - Bitte haben Sie etwas Geduld!\n"
          "echo Befehl: " +
-         command + "\necho\n" + command +
+         (shown.empty() ? command : shown) + "\necho\n" + command +
          "\necho\necho Ende Skript knopfwerk.sh - Danke für die Benutzung!\n";
 }
 
@@ -145,7 +146,7 @@ TEST_F(StartAndAbort, ACommandOfBlanksIsACommand) {
   WaitForStartupChild();
   Type("   ");
   Click("BitBtnStart");
-  EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("   "));
+  EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("   ", "'   '"));
   EXPECT_TRUE(WaitForTerminalStarts(1));
 }
 

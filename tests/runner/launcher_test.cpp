@@ -222,6 +222,34 @@ TEST_F(LauncherTest, TerminateEndsTheChildAndReapsIt) {
   }
 }
 
+// The program ignores SIGXFSZ for itself only: its terminal, and the commands in it, must meet a
+// file-size limit as they do anywhere. Other dispositions it inherited pass on unchanged.
+TEST_F(LauncherTest, ChildGetsSigxfszAtItsDefaultAndOtherIgnoredSignalsAsTheyWere) {
+  enum { kFine, kProgramDoesNotIgnore, kChildIgnores, kHupNotPassedOn, kNotStarted };
+  const int outcome = runner_testing::RunInChild([] {
+    ::signal(SIGHUP, SIG_IGN);  // as under nohup
+    runner::SetProgramSignals();
+    if (!runner_testing::IgnoresSignal(::getpid(), SIGXFSZ)) return int{kProgramDoesNotIgnore};
+    runner::TProcess process;
+    process.LaunchProcess("sleep 30");
+    // The launch returns once the child runs the new program.
+    const pid_t child = process.ChildPid();
+    int result = kFine;
+    if (!process.ProcessRunning())
+      result = kNotStarted;
+    else if (runner_testing::IgnoresSignal(child, SIGXFSZ))
+      result = kChildIgnores;
+    else if (!runner_testing::IgnoresSignal(child, SIGHUP))
+      result = kHupNotPassedOn;
+    process.TerminateProcess();
+    return result;
+  });
+  EXPECT_NE(outcome, kProgramDoesNotIgnore) << "the program's own SIGXFSZ is not ignored";
+  EXPECT_NE(outcome, kChildIgnores) << "the launched program ignores SIGXFSZ";
+  EXPECT_NE(outcome, kHupNotPassedOn) << "an inherited ignored SIGHUP was reset";
+  EXPECT_EQ(outcome, kFine) << "outcome " << outcome;
+}
+
 volatile sig_atomic_t sigterm_count = 0;
 void CountSigterm(int) { sigterm_count = sigterm_count + 1; }
 

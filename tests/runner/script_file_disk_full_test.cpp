@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 
 #include "process_helpers.h"
+#include "runner/launcher.h"
 #include "runner/script_file.h"
 #include "script_forms.h"
 #include "support/script_guard.h"
@@ -46,6 +46,8 @@ std::string Describe(int outcome) {
       return "the next rewrite without a limit failed";
     case kNoLimit:
       return "the file-size limit could not be set";
+    case -1:
+      return "the writer was killed by a signal (SIGXFSZ not ignored?)";
     default:
       return "child ended with status " + std::to_string(outcome);
   }
@@ -62,7 +64,9 @@ struct DiskFullCase {
 // limit lifted.
 int WriteUnderLimit(const std::string& path, const DiskFullCase& c, bool then_without_limit) {
   return runner_testing::RunInChild([&] {
-    ::signal(SIGXFSZ, SIG_IGN);
+    // The dispositions the program sets for itself first thing, so that the writer meets the
+    // limit as it does in the running program.
+    runner::SetProgramSignals();
     rlimit limit;
     if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return static_cast<int>(kNoLimit);
     const rlim_t hard = limit.rlim_max;
@@ -113,6 +117,15 @@ TEST(ScriptDiskFull, FailedWriteRaisesDiskFullAndKeepsThePreviousScript) {
        CommandFormLines("echo Befehl: " + medium_command, medium_command)},
       // The 12 bytes of the start-up form.
       {"the start-up form's close", 5, {"#!/bin/bash"}},
+      // A write that starts at the limit is not cut short: the kernel refuses it with SIGXFSZ,
+      // which kills a program that does not ignore it.
+      {"the first write, where no byte may be written (ulimit -f 0)", 0,
+       CommandFormLines("echo Befehl: df -h", "df -h")},
+      {"the start-up form, where no byte may be written", 0, {"#!/bin/bash"}},
+      {"a full buffer's write that starts at the limit", 256,
+       CommandFormLines("echo Befehl: " + long_command, long_command)},
+      {"the close's write that starts at the limit", 256,
+       CommandFormLines("echo Befehl: " + medium_command, medium_command)},
   };
   const std::string previous = PlainCommandForm("df -h");
 

@@ -59,18 +59,42 @@ class ScriptFileTest : public ::testing::Test {
   runner::TScriptFile file_;
 };
 
-TEST(EchoCommandLine, TextWithoutSpecialCharactersKeepsItsPlainBytes) {
+TEST(EchoCommandLine, PlainWordsKeepTheirBytes) {
   const std::string texts[] = {
       "df -h",
-      "   ",
-      "  lsblk -f  ",
-      "ls -l /home/Jürgen/Größe_Übersicht",
       "a-b_c.d/e:f,g+h%i=j^k@l",
       "sudo apt-get install --reinstall gparted",
+      "lsblk -o NAME,SIZE,FSTYPE",
+      NumberedCommand(1000),
   };
   for (const std::string& text : texts) {
-    SCOPED_TRACE("command: \"" + text + "\"");
+    SCOPED_TRACE("command: \"" + text.substr(0, 40) + "\"");
     EXPECT_EQ(runner::EchoCommandLine(text), "echo Befehl: " + text);
+  }
+}
+
+// Everything else is quoted whole; what bash then prints is checked in echo_command_line_test.
+TEST(EchoCommandLine, AnyOtherTextIsSingleQuotedWhole) {
+  const struct {
+    std::string text, line;
+  } cases[] = {
+      {"echo \"a  b\"", "echo Befehl: 'echo \"a  b\"'"},
+      {"   ", "echo Befehl: '   '"},
+      {" df -h", "echo Befehl: ' df -h'"},
+      {"df -h ", "echo Befehl: 'df -h '"},
+      {"ls -l /home/J\xC3\xBCrgen", "echo Befehl: 'ls -l /home/J\xC3\xBCrgen'"},
+      {"true \xE4\xB8\xAD;echo INJ", "echo Befehl: 'true \xE4\xB8\xAD;echo INJ'"},
+      {"ps aux | grep -i xterm", "echo Befehl: 'ps aux | grep -i xterm'"},
+      {"it's", "echo Befehl: 'it'\\''s'"},
+      {"'", "echo Befehl: \\'"},
+      {"a\\b", "echo Befehl: 'a\\b'"},
+      {"a\nb", "echo Befehl: 'a'$'\\012''b'"},
+      {"tab\there", "echo Befehl: 'tab'$'\\011''here'"},
+      {"\x7f", "echo Befehl: $'\\177'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("command of " + std::to_string(c.text.size()) + " bytes: " + c.text);
+    EXPECT_EQ(runner::EchoCommandLine(c.text), c.line);
   }
 }
 
@@ -161,19 +185,20 @@ TEST_F(ScriptFileTest, PermissionBitsSurviveEveryRewrite) {
   }
 }
 
-TEST_F(ScriptFileTest, NewFileGetsReadWriteForAllLessTheUmask) {
-  const struct {
-    mode_t mask, expected;
-  } cases[] = {{022, 0644}, {027, 0640}, {077, 0600}, {0, 0666}, {0222, 0444}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE("umask " + std::to_string(c.mask));
+// A new script is what the start-up's chmod makes it, so that the terminal can run it even where
+// /tmp was cleaned since the start-up.
+TEST_F(ScriptFileTest, NewFileIsForItsOwnerAloneWhateverTheUmask) {
+  const mode_t masks[] = {022, 027, 077, 0, 0222, 0777};
+  for (const mode_t mask : masks) {
+    SCOPED_TRACE("umask " + std::to_string(mask));
     ::unlink(path_.c_str());
     {
-      UmaskScope scope(c.mask);
-      WriteLines(file_, {"#!/bin/bash"});
+      UmaskScope scope(mask);
+      WriteLines(file_, CommandFormLines(runner::EchoCommandLine("df -h"), "df -h"));
     }
-    EXPECT_EQ(FileMode(path_), c.expected);
-    EXPECT_EQ(ReadFile(path_), kStartupForm);
+    EXPECT_EQ(FileMode(path_), 0700u);
+    EXPECT_EQ(ReadFile(path_), kDfForm);
+    EXPECT_TRUE(LeftoverScriptFiles(path_).empty());
   }
 }
 
@@ -215,26 +240,27 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
   EXPECT_EQ(runner::ScriptFile.Path(), runner::kScriptPath);
   EXPECT_FALSE(runner::ScriptFile.IsOpen());
   EXPECT_EQ(ReadFile(runner::kScriptPath), kStartupForm);
-  EXPECT_EQ(FileMode(runner::kScriptPath), 0640u) << "a new script must get 0666 less the umask";
+  EXPECT_EQ(FileMode(runner::kScriptPath), 0700u) << "a new script is not its owner's alone";
   EXPECT_EQ(runner::ScriptLine, "#!/bin/bash");
 
-  // What the start-up's chmod does; the rewrites keep it.
-  ASSERT_EQ(::chmod(runner::kScriptPath, 0700), 0);
+  // A mode the user gave the script after the start-up; the rewrites keep it.
+  ASSERT_EQ(::chmod(runner::kScriptPath, 0750), 0);
 
   runner::WriteCommandScript("df -h");
   EXPECT_EQ(ReadFile(runner::kScriptPath), kDfForm);
 
-  const std::string plain_commands[] = {
+  const std::string commands[] = {
       "lsblk -o NAME,SIZE,FSTYPE", "ls -l /home/Jürgen/Größe_Übersicht", "   ", "  df -h  ",
       NumberedCommand(1000),
   };
-  for (const std::string& command : plain_commands) {
+  for (const std::string& command : commands) {
     SCOPED_TRACE("command: \"" + command.substr(0, 40) + "\"");
+    const std::string form = Joined(CommandFormLines(runner::EchoCommandLine(command), command));
     for (int round = 0; round < 2; ++round) {
       runner::WriteCommandScript(command);
-      EXPECT_EQ(ReadFile(runner::kScriptPath), PlainCommandForm(command)) << "write " << round + 1;
+      EXPECT_EQ(ReadFile(runner::kScriptPath), form) << "write " << round + 1;
     }
-    EXPECT_EQ(FileMode(runner::kScriptPath), 0700u);
+    EXPECT_EQ(FileMode(runner::kScriptPath), 0750u);
     EXPECT_FALSE(runner::ScriptFile.IsOpen());
     EXPECT_EQ(runner::ScriptLine,
               "echo Ende Skript knopfwerk.sh - Danke f\xC3\xBCr die Benutzung!");
@@ -248,8 +274,32 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
 
   runner::WriteStartupScript();
   EXPECT_EQ(ReadFile(runner::kScriptPath), kStartupForm);
-  EXPECT_EQ(FileMode(runner::kScriptPath), 0700u);
+  EXPECT_EQ(FileMode(runner::kScriptPath), 0750u);
   EXPECT_TRUE(LeftoverScriptFiles(runner::kScriptPath).empty());
+}
+
+// /tmp cleaned while the program runs: the next Start makes the script anew, and the terminal,
+// which is given the script's path to execute, runs it.
+TEST(ScriptAtTheFixedPath, ScriptRemovedAfterTheStartupIsMadeAnewForTheTerminalToRun) {
+  testing_support::ScriptPathGuard guard;
+  if (runner_testing::Exists(runner::kScriptPath))
+    GTEST_SKIP() << runner::kScriptPath << " is neither a file nor a link and was left alone";
+  UmaskScope scope(022);
+  runner::WriteStartupScript();
+  ASSERT_EQ(::chmod(runner::kScriptPath, 0700), 0);
+  ASSERT_EQ(::unlink(runner::kScriptPath), 0);
+
+  runner::WriteCommandScript("echo l\xC3\xA4uft");
+  EXPECT_EQ(FileMode(runner::kScriptPath), 0700u) << "the new script is not its owner's alone";
+  EXPECT_TRUE(LeftoverScriptFiles(runner::kScriptPath).empty());
+  // The path as the terminal's -e gives it, executed the way the terminal does.
+  EXPECT_EQ(testing_support::RunAndRead("/tmp/./knopfwerk.sh 2>&1"),
+            "Start Skript knopfwerk.sh - Bitte haben Sie etwas Geduld!\n"
+            "Befehl: echo l\xC3\xA4uft\n"
+            "\n"
+            "l\xC3\xA4uft\n"
+            "\n"
+            "Ende Skript knopfwerk.sh - Danke f\xC3\xBCr die Benutzung!\n");
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// --help and --version of the real binary: their text on standard output and status 0, without a
+// window, without an X display and without touching the script file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "e2e/program.h"
+#include "e2e/x_session.h"
+#include "runner/script_file.h"
+#include "support/script_guard.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ReadFile;
+using testing_support::RunAndRead;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+constexpr const char* kHelp =
+    "Aufruf: knopfwerk [GTK-Optionen]\n"
+    "        knopfwerk --help | --version\n"
+    "\n"
+    "Öffnet ein Fenster mit 51 Knöpfen für häufige System-, Festplatten- und\n"
+    "Netzwerkbefehle. Start Befehl schreibt den Befehl in /tmp/knopfwerk.sh und\n"
+    "führt ihn in einem xterm aus.\n"
+    "\n"
+    "  --help     zeigt diese Hilfe und endet\n"
+    "  --version  zeigt Name und Version und endet\n"
+    "\n"
+    "Die allgemeinen Optionen des GTK-Toolkits, etwa --display=ANZEIGE, wertet GTK aus.\n";
+
+struct Seen {
+  std::string out, err, status;
+};
+
+// Runs the binary with `arguments` (already quoted for sh) and at most 10 s, standard output to
+// `output`, and gives what it printed and its exit status.
+Seen RunProgram(const std::string& environment, const std::string& arguments,
+                const std::string& output = "") {
+  TempDir dir;
+  const std::string out = output.empty() ? dir.File("out") : output;
+  const std::string command = environment + " timeout 10 '" KNOPFWERK_BINARY "' " + arguments +
+                              " >'" + out + "' 2>'" + dir.File("err") + "'; echo $?";
+  Seen seen;
+  seen.status = RunAndRead(command);
+  if (output.empty()) seen.out = ReadFile(out);
+  seen.err = ReadFile(dir.File("err"));
+  return seen;
+}
+
+struct ScriptState {
+  bool exists;
+  ino_t inode;
+  long mtime_ns;
+  std::string content;
+  bool operator==(const ScriptState& o) const {
+    return exists == o.exists && inode == o.inode && mtime_ns == o.mtime_ns && content == o.content;
+  }
+};
+
+ScriptState Script() {
+  struct stat st;
+  if (::lstat(runner::kScriptPath, &st) != 0) return {false, 0, 0, ""};
+  return {true, st.st_ino, st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec,
+          ReadFile(runner::kScriptPath)};
+}
+
+TEST(OwnOptions, HelpAndVersionPrintTheirTextAndEndWithZeroWithoutDisplayOrScript) {
+  testing_support::ScriptPathGuard guard;
+  const struct {
+    const char* environment;
+    const char* arguments;
+    const char* printed;
+  } cases[] = {
+      {"env -u DISPLAY", "--version", "knopfwerk 4.2\n"},
+      {"env -u DISPLAY", "--help", kHelp},
+      // With a display too: the old behaviour was to open the window and wait.
+      {"env", "--version", "knopfwerk 4.2\n"},
+      {"env", "--help", kHelp},
+      // Behind a GTK option and a word the program ignores.
+      {"env -u DISPLAY", "--sync irgendwas --version", "knopfwerk 4.2\n"},
+      {"env -u DISPLAY", "--help --version", kHelp},
+  };
+  for (const bool script_there : {false, true}) {
+    if (script_there) WriteFile(runner::kScriptPath, "#!/bin/bash\necho the user's\n", 0700);
+    const ScriptState before = Script();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.environment) + " knopfwerk " + c.arguments +
+                   (script_there ? ", a script at the path" : ", no script at the path"));
+      const Seen seen = RunProgram(c.environment, c.arguments);
+      EXPECT_EQ(seen.status, "0\n") << "standard error:\n" << seen.err;
+      EXPECT_EQ(seen.out, c.printed);
+      EXPECT_EQ(seen.err, "");
+      EXPECT_TRUE(Script() == before) << "the script file was touched";
+    }
+  }
+}
+
+// A text that cannot be written is no success.
+TEST(OwnOptions, OutputThatCannotBeWrittenEndsWithOne) {
+  testing_support::ScriptPathGuard guard;
+  for (const char* option : {"--version", "--help"}) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(RunProgram("env -u DISPLAY", option, "/dev/full").status, "1\n");
+    EXPECT_FALSE(Script().exists);
+  }
+}
+
+// Any other argument is left to GTK and otherwise ignored, as before: the window opens.
+TEST(OwnOptions, OtherArgumentsStillOpenTheWindow) {
+  testing_support::ScriptPathGuard guard;
+  e2e::XSession x;
+  e2e::Program program(e2e::DefaultPath(), false, {"--irgendwas", "-h", "--sync"});
+  const auto window = x.WaitForWindow(
+      [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.klass != "XTerm"; }, 10s);
+  ASSERT_TRUE(window) << "the main window never appeared";
+  EXPECT_EQ(window->name, "knopfwerk   (V. 4.2)");
+  x.Close(window->id);
+  EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The real binary under a file-size limit, as `ulimit -f` sets one: a script write past the limit
+// is the "Disk Full" report (the program does not die of SIGXFSZ), no half-written new file stays
+// in /tmp, and the terminal it opens meets the limit with SIGXFSZ at its default.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "../runner/process_helpers.h"
+#include "e2e/x_session.h"
+#include "runner/fd.h"
+#include "runner/script_file.h"
+#include "support/process_probe.h"
+#include "support/script_guard.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::FileMode;
+using testing_support::ReadFile;
+using testing_support::WaitFor;
+using testing_support::WriteFile;
+
+constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
+constexpr const char* kDiskFullReport =
+    "title=knopfwerk\n"
+    "text=Disk Full.\n\nPress OK to ignore and risk data corruption.\n"
+    "Press Abort to kill the program.\n";
+const std::string kPreviousScript = "#!/bin/bash\necho the user's previous script\n";
+
+// Points on the panel, in the window's client coordinates (the panel stands at 8, 8).
+constexpr int kCommandLineX = 8 + 71 + 200, kCommandLineY = 8 + 536 + 12;
+constexpr int kStartX = 8 + 71 + 56, kStartY = 8 + 576 + 13;
+
+// The real binary with RLIMIT_FSIZE at `limit` bytes and a stand-in terminal. The message boxes
+// it shows are noted by the dialog log module into a pipe, which no file-size limit applies to.
+class LimitedProgram {
+ public:
+  LimitedProgram(rlim_t limit, const std::string& path_variable) {
+    int log[2];
+    if (::pipe2(log, O_CLOEXEC) != 0) return;
+    log_ = runner::Fd(log[0]);
+    runner::Fd writer(log[1]);
+    ::fcntl(log_.Get(), F_SETFL, O_NONBLOCK);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      rlimit fsize;
+      if (::dup2(writer.Get(), 9) != 9 || ::getrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(125);
+      fsize.rlim_cur = limit;
+      if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(125);
+      ::setenv("PATH", path_variable.c_str(), 1);
+      ::setenv("GTK_MODULES", KNOPFWERK_DIALOG_LOG_MODULE, 1);
+      ::setenv("KNOPFWERK_DIALOG_LOG", "/dev/fd/9", 1);
+      ::execl(KNOPFWERK_BINARY, "knopfwerk", static_cast<char*>(nullptr));
+      ::_exit(126);
+    }
+  }
+  ~LimitedProgram() {
+    if (!ended_ && pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  LimitedProgram(const LimitedProgram&) = delete;
+  LimitedProgram& operator=(const LimitedProgram&) = delete;
+
+  pid_t Pid() const { return pid_; }
+
+  // The exit status once it has ended normally; nothing while it runs or when a signal ended it.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout, int* signal = nullptr) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+      int status;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        ended_ = true;
+        if (WIFSIGNALED(status) && signal) *signal = WTERMSIG(status);
+        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+      }
+      std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return std::nullopt;
+  }
+
+  // What the dialog log module has noted so far, waiting up to 5 s for `wanted`.
+  std::string BoxesShown(const std::string& wanted) {
+    WaitFor(
+        [&] {
+          char chunk[1024];
+          ssize_t n;
+          while ((n = ::read(log_.Get(), chunk, sizeof chunk)) > 0) boxes_.append(chunk, n);
+          return boxes_.find(wanted) != std::string::npos;
+        },
+        5s);
+    return boxes_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  runner::Fd log_;
+  std::string boxes_;
+};
+
+class FileSizeLimit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The stand-in terminal notes that it ran, then stays like a held xterm.
+    testing_support::StandInProgram(bin_.Path(), "xterm",
+                                    "echo started >> '" + logs_.File("xterm") +
+                                        "'\n"
+                                        "exec sleep 600");
+  }
+  std::string PathVariable() { return bin_.Path() + ":/usr/bin:/bin"; }
+  std::string TerminalLog() {
+    return runner_testing::Exists(logs_.File("xterm")) ? ReadFile(logs_.File("xterm")) : "";
+  }
+
+  std::optional<e2e::TopLevel> WaitForBox(const LimitedProgram& program) {
+    return x_.WaitForWindow(
+        [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name != kCaption; }, 10s);
+  }
+  void PressInBox(const e2e::TopLevel& box, const std::string& keys) {
+    e2e::ClickAt(box.x + box.width / 2, box.y + 5);
+    e2e::PressKeys(keys);
+  }
+
+  // One connection for all the tests: an X server without -noreset resets when its last client
+  // leaves, and a test that connects in that moment finds none.
+  static e2e::XSession& X() {
+    static e2e::XSession session;
+    return session;
+  }
+
+  testing_support::ScriptPathGuard guard_;
+  testing_support::TempDir bin_, logs_;
+  e2e::XSession& x_ = X();
+};
+
+std::vector<std::string> Leftovers() {
+  return testing_support::LeftoverScriptFiles(runner::kScriptPath);
+}
+
+// `ulimit -f 0`: not one byte of the start-up script can be written.
+TEST_F(FileSizeLimit, StartupWithoutRoomGivesTheDiskFullReportAndAbortEndsWithZero) {
+  for (const bool script_there : {false, true}) {
+    SCOPED_TRACE(script_there ? "a previous script at the path" : "no script at the path");
+    if (runner_testing::Exists(runner::kScriptPath)) {
+      ASSERT_EQ(::unlink(runner::kScriptPath), 0);
+    }
+    if (script_there) WriteFile(runner::kScriptPath, kPreviousScript, 0700);
+
+    LimitedProgram program(0, PathVariable());
+    const auto box = WaitForBox(program);
+    if (!box) {
+      int signal = 0;
+      program.WaitForExit(1s, &signal);
+      FAIL() << "no report appeared; the program ended by signal " << signal;
+    }
+    EXPECT_EQ(program.BoxesShown(kDiskFullReport), kDiskFullReport);
+    PressInBox(*box, "shift+Tab Return");  // from OK, the default, to Abort
+    EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0)) << "no exit with status 0";
+
+    if (script_there) {
+      EXPECT_EQ(ReadFile(runner::kScriptPath), kPreviousScript);
+      EXPECT_EQ(FileMode(runner::kScriptPath), 0700u);
+    } else {
+      EXPECT_FALSE(runner_testing::Exists(runner::kScriptPath));
+    }
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "a half-written new file stayed in /tmp";
+    EXPECT_EQ(TerminalLog(), "");
+  }
+}
+
+// 256 bytes: the start-up form fits, a long command's form does not, and its second 256-byte
+// piece would start right at the limit. After OK the program goes on, and a command that fits
+// opens a terminal that meets the limit as programs do.
+TEST_F(FileSizeLimit, StartPastTheLimitGivesTheReportAndTheProgramGoesOn) {
+  LimitedProgram program(256, PathVariable());
+  const auto window = x_.WaitForWindow(
+      [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name == kCaption; }, 10s);
+  ASSERT_TRUE(window) << "the main window never appeared";
+  ASSERT_TRUE(WaitFor([] { return FileMode(runner::kScriptPath) == 0700; }, 5s));
+  auto enter = [&](const std::string& command) {
+    e2e::ClickAt(window->x + kCommandLineX, window->y + kCommandLineY);
+    e2e::PressKeys("ctrl+a BackSpace");
+    e2e::TypeText(command);
+    e2e::ClickAt(window->x + kStartX, window->y + kStartY);
+  };
+
+  enter("echo eine Zeile, die mit dem Skript mehr als 256 Bytes ergibt");
+  const auto box = WaitForBox(program);
+  if (!box) {
+    int signal = 0;
+    program.WaitForExit(1s, &signal);
+    FAIL() << "no report appeared; the program ended by signal " << signal;
+  }
+  EXPECT_EQ(program.BoxesShown(kDiskFullReport), kDiskFullReport);
+  PressInBox(*box, "Return");
+  EXPECT_TRUE(x_.WaitUntilGone([&](const e2e::TopLevel& w) { return w.id == box->id; }, 5s));
+  EXPECT_EQ(ReadFile(runner::kScriptPath), "#!/bin/bash\n") << "the previous script was damaged";
+  EXPECT_EQ(FileMode(runner::kScriptPath), 0700u);
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "a half-written new file stayed in /tmp";
+  EXPECT_EQ(TerminalLog(), "") << "a terminal opened for a script that was not written";
+  EXPECT_TRUE(runner_testing::IgnoresSignal(program.Pid(), SIGXFSZ));
+
+  enter("df -h");  // 198 bytes
+  ASSERT_TRUE(WaitFor([&] { return TerminalLog() == "started\n"; }, 10s)) << "no terminal opened";
+  const std::vector<pid_t> children = runner_testing::ChildrenOf(program.Pid());
+  ASSERT_EQ(children.size(), 1u);
+  EXPECT_FALSE(runner_testing::IgnoresSignal(children.front(), SIGXFSZ))
+      << "the terminal ignores SIGXFSZ";
+  ::kill(children.front(), SIGKILL);
+  x_.Close(window->id);
+  EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0));
+}
+
+}  // namespace
