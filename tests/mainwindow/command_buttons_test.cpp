@@ -7,6 +7,7 @@
 #include "runner/script_file.h"
 #include "support/window_fixture.h"
 #include "toolkit/controls.h"
+#include "toolkit/gobject_ptr.h"
 #include "toolkit/layout.h"
 
 namespace {
@@ -35,9 +36,12 @@ std::string Rgb(const GdkColor& c) {
 TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndColour) {
   OpenWindow();
   GtkWidget* panel = Widget("PanelComputer");
-  GtkWidget* plain_button = gtk_button_new();
-  gtk_widget_ensure_style(plain_button);
-  const std::string theme_bg = Rgb(gtk_widget_get_style(plain_button)->bg[GTK_STATE_NORMAL]);
+  // A button of the theme's own, held and released by the test (a floating widget that nobody
+  // sinks is never freed).
+  const toolkit::GObjectPtr<GtkWidget> plain_button(
+      GTK_WIDGET(g_object_ref_sink(gtk_button_new())));
+  gtk_widget_ensure_style(plain_button.get());
+  const std::string theme_bg = Rgb(gtk_widget_get_style(plain_button.get())->bg[GTK_STATE_NORMAL]);
   for (const CommandButton& entry : CommandButtons()) {
     SCOPED_TRACE(entry.identifier);
     GtkWidget* button = Widget(entry.identifier);
@@ -72,7 +76,7 @@ TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndC
       EXPECT_EQ(Rgb(style->bg[GTK_STATE_NORMAL]), theme_bg);
     }
   }
-  gtk_widget_destroy(plain_button);
+  gtk_widget_destroy(plain_button.get());
 }
 
 TEST_F(CommandButtonsTest, SyncShowsNoAmpersandAndDisplayServerKeepsItsUnderscores) {
