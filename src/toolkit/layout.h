@@ -53,7 +53,9 @@ void ApplyPanelFont(GtkWidget* widget);
 // one-pixel raised bevel, holding a fixed container (`*area`) for its children.
 GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area);
 
-// Builds a control from its row and puts it on `area` at its place and size.
+// Builds a control from its row and puts it on `area` at its place and size. A button caption
+// too wide for the button's caption area takes the whole inside of the button's frame and, if
+// it still does not fit, a panel font up to two pixels smaller.
 Control BuildControl(GtkFixed* area, const ControlSpec& spec);
 
 // Makes the Tab key visit `controls` in the order of their tab numbers.
@@ -65,6 +67,8 @@ void HoldInitialFocus(GtkWidget* panel);
 
 // A status bar with one left-aligned, lowered panel of `panel_width` pixels and a size grip.
 GtkWidget* CreateStatusBar(int panel_width);
+// Shows `text` in the panel, which keeps its width for a text that fits and widens as far as a
+// longer one needs to be read whole.
 void SetStatusBarText(GtkWidget* status_bar, const std::string& text);
 std::string StatusBarText(GtkWidget* status_bar);
 
