@@ -106,7 +106,12 @@ Control BuildMemo(const ControlSpec& spec) {
     const GdkColor color = ToGdkColor(*spec.background);
     gtk_widget_modify_base(view, GTK_STATE_NORMAL, &color);
   }
-  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), spec.text.c_str(), -1);
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+  gtk_text_buffer_set_text(buffer, spec.text.c_str(), -1);
+  // Setting the text leaves the caret at its end; a reader starts at the first line.
+  GtkTextIter start;
+  gtk_text_buffer_get_start_iter(buffer, &start);
+  gtk_text_buffer_place_cursor(buffer, &start);
   gtk_container_add(GTK_CONTAINER(frame), view);
   return {frame, view};
 }
@@ -179,6 +184,12 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec) {
   gtk_fixed_put(area, control.outer, spec.left, spec.top);
   if (spec.kind == ControlKind::Button && spec.width > 0) FitCaption(control.widget, spec.width);
   return control;
+}
+
+void LabelControl(GtkWidget* label, GtkWidget* control) {
+  // Without an underline in its text the label has no mnemonic key; the link alone is what the
+  // accessibility layer reports as label-for and labelled-by.
+  gtk_label_set_mnemonic_widget(GTK_LABEL(label), control);
 }
 
 void SetTabOrder(GtkContainer* area, std::vector<std::pair<int, GtkWidget*>> controls) {

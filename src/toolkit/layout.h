@@ -58,6 +58,10 @@ GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area);
 // it still does not fit, a panel font up to two pixels smaller.
 Control BuildControl(GtkFixed* area, const ControlSpec& spec);
 
+// Makes `label` the label of `control` for assistive technologies, which then read the label's
+// text as the control's name. The label keeps its text and gets no mnemonic key.
+void LabelControl(GtkWidget* label, GtkWidget* control);
+
 // Makes the Tab key visit `controls` in the order of their tab numbers.
 void SetTabOrder(GtkContainer* area, std::vector<std::pair<int, GtkWidget*>> controls);
 
