@@ -6,13 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <memory>
 
 #include "runner/fd.h"
+#include "support/process_probe.h"
 #include "toolkit/gobject_ptr.h"
 
 namespace accessibility {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct ErrorFree {
   void operator()(GError* error) const { g_error_free(error); }
@@ -32,6 +37,9 @@ std::string ReadLine(int fd, int timeout_ms) {
   return line;
 }
 
+// The session bus leads a process group of its own, which the services it starts join.
+void OwnProcessGroup(gpointer) { ::setpgid(0, 0); }
+
 }  // namespace
 
 AccessibilityBus::AccessibilityBus() {
@@ -41,9 +49,13 @@ AccessibilityBus::AccessibilityBus() {
 
 AccessibilityBus::~AccessibilityBus() {
   if (session_bus_ > 0) {
-    ::kill(session_bus_, SIGTERM);
+    // The accessibility bus and its registry go with the session bus that started them.
+    ::kill(-session_bus_, SIGTERM);
     int status;
     ::waitpid(session_bus_, &status, 0);
+    const bool gone = testing_support::WaitFor(
+        [&] { return ::kill(-session_bus_, 0) != 0 && errno == ESRCH; }, 3s);
+    if (!gone) ::kill(-session_bus_, SIGKILL);
   }
 }
 
@@ -53,9 +65,9 @@ void AccessibilityBus::StartSessionBus() {
                    const_cast<gchar*>("--print-address=1"), nullptr};
   int out = -1;
   GError* raw = nullptr;
-  if (!g_spawn_async_with_pipes(nullptr, argv, nullptr,
-                                GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
-                                nullptr, nullptr, &session_bus_, nullptr, &out, nullptr, &raw)) {
+  if (!g_spawn_async_with_pipes(
+          nullptr, argv, nullptr, GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
+          OwnProcessGroup, nullptr, &session_bus_, nullptr, &out, nullptr, &raw)) {
     const ErrorPtr error(raw);
     session_bus_ = -1;
     problem_ = std::string("no D-Bus session bus (is dbus-daemon installed?): ") + error->message;
