@@ -47,6 +47,8 @@ TFormknopfwerk::TFormknopfwerk() {
     controls_[spec.name] = control.widget;
     if (spec.tab_order >= 0) tab_stops.emplace_back(spec.tab_order, control.outer);
   }
+  for (const LabelledControl& pair : LabelledControls())
+    toolkit::LabelControl(controls_[pair.label], controls_[pair.control]);
   // The heading takes its clicks through the invisible box it stands in.
   toolkit::ConnectMouseClick(gtk_widget_get_parent(controls_["LabelAnleitung"]),
                              [this](GtkWidget* sender) { LabelAnleitungClick(sender); });

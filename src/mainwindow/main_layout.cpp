@@ -23,4 +23,12 @@ const std::vector<toolkit::ControlSpec>& PanelControls() {
   return controls;
 }
 
+const std::vector<LabelledControl>& LabelledControls() {
+  static const std::vector<LabelledControl> pairs = {
+      {"LabelBefehl", "EditBefehl"},
+      {"LabelAnleitung", "MemoAnleitung"},
+  };
+  return pairs;
+}
+
 }  // namespace mainwindow

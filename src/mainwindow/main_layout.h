@@ -15,4 +15,11 @@ inline constexpr int kStatusBarHeight = 21, kStatusPanelWidth = 800;
 // The controls on the panel that are not command buttons, in the order the layout creates them.
 const std::vector<toolkit::ControlSpec>& PanelControls();
 
+// Labels that name a control of the panel for a screen reader.
+struct LabelledControl {
+  const char* label;
+  const char* control;
+};
+const std::vector<LabelledControl>& LabelledControls();
+
 }  // namespace mainwindow

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "toolkit/caption_fit.h"
 #include "toolkit/gobject_ptr.h"
 
 namespace toolkit {
@@ -19,9 +20,7 @@ struct CairoFree {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
-struct FontFree {
-  void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
-};
+constexpr const char* kStatusPanelWidthKey = "knopfwerk-status-panel-width";
 
 // Converts a caption under the accelerator rule; `markers` says whether to write GTK's mnemonic
 // markers ("_" before the mnemonic, "__" for a shown underscore) or the bare shown text.
@@ -76,7 +75,7 @@ gboolean DrawRaisedBevel(GtkWidget* panel, GdkEventExpose*, gpointer) {
 GtkWidget* BuildButton(const ControlSpec& spec) {
   GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicLabel(spec.text).c_str());
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
-  // A caption wider than its button is cut with an ellipsis; the button never grows.
+  // The button never grows: a caption that even FitCaption cannot fit is cut with an ellipsis.
   gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
   if (spec.background)
     SetBackground(button, *spec.background,
@@ -107,7 +106,12 @@ Control BuildMemo(const ControlSpec& spec) {
     const GdkColor color = ToGdkColor(*spec.background);
     gtk_widget_modify_base(view, GTK_STATE_NORMAL, &color);
   }
-  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), spec.text.c_str(), -1);
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+  gtk_text_buffer_set_text(buffer, spec.text.c_str(), -1);
+  // Setting the text leaves the caret at its end; a reader starts at the first line.
+  GtkTextIter start;
+  gtk_text_buffer_get_start_iter(buffer, &start);
+  gtk_text_buffer_place_cursor(buffer, &start);
   gtk_container_add(GTK_CONTAINER(frame), view);
   return {frame, view};
 }
@@ -127,10 +131,7 @@ GdkColor ToGdkColor(Rgb rgb) {
 }
 
 void ApplyPanelFont(GtkWidget* widget) {
-  const std::unique_ptr<PangoFontDescription, FontFree> font(pango_font_description_new());
-  pango_font_description_set_family(font.get(), "Arial");
-  pango_font_description_set_absolute_size(font.get(), 13 * PANGO_SCALE);
-  gtk_widget_modify_font(widget, font.get());
+  gtk_widget_modify_font(widget, PanelFont(kPanelFontPixels).get());
 }
 
 GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area) {
@@ -181,7 +182,14 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec) {
   if (spec.width > 0 && spec.height > 0)
     gtk_widget_set_size_request(control.outer, spec.width, spec.height);
   gtk_fixed_put(area, control.outer, spec.left, spec.top);
+  if (spec.kind == ControlKind::Button && spec.width > 0) FitCaption(control.widget, spec.width);
   return control;
+}
+
+void LabelControl(GtkWidget* label, GtkWidget* control) {
+  // Without an underline in its text the label has no mnemonic key; the link alone is what the
+  // accessibility layer reports as label-for and labelled-by.
+  gtk_label_set_mnemonic_widget(GTK_LABEL(label), control);
 }
 
 void SetTabOrder(GtkContainer* area, std::vector<std::pair<int, GtkWidget*>> controls) {
@@ -216,28 +224,57 @@ void HoldInitialFocus(GtkWidget* panel) {
   gtk_window_set_focus(GTK_WINDOW(window), panel);
 }
 
+namespace {
+
+GtkWidget* StatusLabel(GtkWidget* status_bar) {
+  GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
+  const ListPtr children(gtk_container_get_children(GTK_CONTAINER(area)));
+  for (GList* l = children.get(); l; l = l->next)
+    if (GTK_IS_LABEL(l->data)) return GTK_WIDGET(l->data);
+  return nullptr;
+}
+
+// The status panel keeps its width for a text that fits it and widens to show a longer one whole.
+void FitStatusPanel(GtkWidget* status_bar, const std::string& text) {
+  GtkWidget* label = StatusLabel(status_bar);
+  GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
+  GtkWidget* frame = gtk_widget_get_parent(area);
+  gtk_widget_ensure_style(label);
+  gtk_widget_ensure_style(frame);
+  gint label_padding = 0;
+  gtk_misc_get_padding(GTK_MISC(label), &label_padding, nullptr);
+  const int around_text =
+      2 * (label_padding + static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(area))) +
+           static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(frame))) +
+           gtk_widget_get_style(frame)->xthickness);
+  const int width = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(status_bar), kStatusPanelWidthKey));
+  gtk_widget_set_size_request(frame, std::max(width, TextWidth(label, text.c_str()) + around_text),
+                              -1);
+}
+
+}  // namespace
+
 GtkWidget* CreateStatusBar(int panel_width) {
   GtkWidget* holder = gtk_event_box_new();
   GtkWidget* bar = gtk_statusbar_new();
   gtk_statusbar_set_has_resize_grip(GTK_STATUSBAR(bar), TRUE);
   GtkWidget* frame = gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
   gtk_widget_set_size_request(frame, panel_width, -1);
+  g_object_set_data(G_OBJECT(bar), kStatusPanelWidthKey, GINT_TO_POINTER(panel_width));
   gtk_box_set_child_packing(GTK_BOX(bar), frame, FALSE, FALSE, 0, GTK_PACK_START);
   gtk_container_add(GTK_CONTAINER(holder), bar);
   return bar;
 }
 
 void SetStatusBarText(GtkWidget* status_bar, const std::string& text) {
+  FitStatusPanel(status_bar, text);
   gtk_statusbar_pop(GTK_STATUSBAR(status_bar), kStatusContext);
   gtk_statusbar_push(GTK_STATUSBAR(status_bar), kStatusContext, text.c_str());
 }
 
 std::string StatusBarText(GtkWidget* status_bar) {
-  GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
-  const ListPtr children(gtk_container_get_children(GTK_CONTAINER(area)));
-  for (GList* l = children.get(); l; l = l->next)
-    if (GTK_IS_LABEL(l->data)) return gtk_label_get_text(GTK_LABEL(l->data));
-  return {};
+  GtkWidget* label = StatusLabel(status_bar);
+  return label ? gtk_label_get_text(GTK_LABEL(label)) : std::string();
 }
 
 namespace {

@@ -53,8 +53,14 @@ void ApplyPanelFont(GtkWidget* widget);
 // one-pixel raised bevel, holding a fixed container (`*area`) for its children.
 GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area);
 
-// Builds a control from its row and puts it on `area` at its place and size.
+// Builds a control from its row and puts it on `area` at its place and size. A button caption
+// too wide for the button's caption area takes the whole inside of the button's frame and, if
+// it still does not fit, a panel font up to two pixels smaller.
 Control BuildControl(GtkFixed* area, const ControlSpec& spec);
+
+// Makes `label` the label of `control` for assistive technologies, which then read the label's
+// text as the control's name. The label keeps its text and gets no mnemonic key.
+void LabelControl(GtkWidget* label, GtkWidget* control);
 
 // Makes the Tab key visit `controls` in the order of their tab numbers.
 void SetTabOrder(GtkContainer* area, std::vector<std::pair<int, GtkWidget*>> controls);
@@ -65,6 +71,8 @@ void HoldInitialFocus(GtkWidget* panel);
 
 // A status bar with one left-aligned, lowered panel of `panel_width` pixels and a size grip.
 GtkWidget* CreateStatusBar(int panel_width);
+// Shows `text` in the panel, which keeps its width for a text that fits and widens as far as a
+// longer one needs to be read whole.
 void SetStatusBarText(GtkWidget* status_bar, const std::string& text);
 std::string StatusBarText(GtkWidget* status_bar);
 

@@ -33,6 +33,14 @@ std::string Rgb(const GdkColor& c) {
          std::to_string(c.blue >> 8);
 }
 
+// The two captions too wide for their buttons at 13 pixels: "sudo netstat -tulp" is one pixel
+// wider than the inside of its button's frame, "sudo dmesg -T -l err" fits it only at 11.
+int CaptionPixels(const std::string& identifier) {
+  if (identifier == "Button_netstat") return 12;
+  if (identifier == "Button_dmesgErr") return 11;
+  return 13;
+}
+
 TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndColour) {
   OpenWindow();
   GtkWidget* panel = Widget("PanelComputer");
@@ -62,7 +70,7 @@ TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndC
 
     const PangoFontDescription* font = gtk_widget_get_style(label)->font_desc;
     EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
-    EXPECT_EQ(pango_font_description_get_size(font), 13 * PANGO_SCALE);
+    EXPECT_EQ(pango_font_description_get_size(font), CaptionPixels(entry.identifier) * PANGO_SCALE);
     EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
 
     GtkStyle* style = gtk_widget_get_style(button);

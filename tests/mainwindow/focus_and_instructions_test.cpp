@@ -122,4 +122,27 @@ TEST_F(FocusAndInstructions, EnterInTheCommandLinePressesNothingAndEscapeAbortsN
   EXPECT_EQ(CommandLine(), "xdf -h") << "the keys did not reach the command line at all";
 }
 
+TEST_F(FocusAndInstructions, LabelsNameTheirControlsWithoutAKeyAndTheBoxBeginsAtItsStart) {
+  OpenWindow();
+  const struct {
+    const char* label;
+    const char* text;
+    const char* control;
+  } cases[] = {{"LabelBefehl", "Befehl:", "EditBefehl"},
+               {"LabelAnleitung", "Anleitung", "MemoAnleitung"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    GtkLabel* label = GTK_LABEL(Widget(c.label));
+    EXPECT_EQ(gtk_label_get_mnemonic_widget(label), Widget(c.control));
+    EXPECT_STREQ(gtk_label_get_text(label), c.text);
+    EXPECT_STREQ(gtk_label_get_label(label), c.text);
+    EXPECT_EQ(gtk_label_get_mnemonic_keyval(label), static_cast<guint>(GDK_VoidSymbol))
+        << "the label got a key of its own";
+  }
+  GtkTextIter caret;
+  gtk_text_buffer_get_iter_at_mark(Memo(), &caret, gtk_text_buffer_get_insert(Memo()));
+  EXPECT_EQ(gtk_text_iter_get_offset(&caret), 0) << "the caret stands after the last line";
+  EXPECT_FALSE(gtk_text_buffer_get_has_selection(Memo()));
+}
+
 }  // namespace

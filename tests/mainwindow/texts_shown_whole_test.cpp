@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/command_catalogue.h"
+#include "support/window_fixture.h"
+#include "toolkit/controls.h"
+#include "toolkit/gobject_ptr.h"
+
+namespace {
+
+using testing_support::PumpPending;
+using testing_support::PumpUntil;
+
+struct Box {
+  int left, top, width, height;
+  int Right() const { return left + width; }
+};
+
+Box BoxIn(GtkWidget* widget, GtkWidget* relative_to) {
+  int x = 0, y = 0;
+  gtk_widget_translate_coordinates(widget, relative_to, 0, 0, &x, &y);
+  GtkAllocation a;
+  gtk_widget_get_allocation(widget, &a);
+  return {x, y, a.width, a.height};
+}
+
+// Why `label` does not show its text whole, or "" when it does: its layout is cut with an
+// ellipsis, is wider than the label, or the label reaches past the edges of `inside` (a box in
+// the coordinates of `frame`).
+std::string WhyCut(GtkWidget* label, GtkWidget* frame, Box inside) {
+  if (!gtk_widget_get_mapped(label)) return "not on screen";
+  PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label));
+  if (pango_layout_is_ellipsized(layout)) return "cut with an ellipsis";
+  int text_width = 0;
+  pango_layout_get_pixel_size(layout, &text_width, nullptr);
+  gint padding = 0;
+  gtk_misc_get_padding(GTK_MISC(label), &padding, nullptr);
+  const Box box = BoxIn(label, frame);
+  if (text_width + 2 * padding > box.width)
+    return "text " + std::to_string(text_width) + " px in a label of " + std::to_string(box.width);
+  if (box.left < inside.left || box.Right() > inside.Right())
+    return "label at " + std::to_string(box.left) + ".." + std::to_string(box.Right()) +
+           ", outside " + std::to_string(inside.left) + ".." + std::to_string(inside.Right());
+  return "";
+}
+
+// The caption must stand whole inside the button's frame.
+std::string WhyCaptionCut(GtkWidget* button) {
+  GtkAllocation a;
+  gtk_widget_get_allocation(button, &a);
+  const int frame = gtk_widget_get_style(button)->xthickness;
+  return WhyCut(gtk_bin_get_child(GTK_BIN(button)), button,
+                {frame, 0, a.width - 2 * frame, a.height});
+}
+
+class TextsShownWhole : public testing_support::WindowTest {
+ protected:
+  GtkWidget* StatusLabel() {
+    GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar")));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+    GtkWidget* label = children ? GTK_WIDGET(children->data) : nullptr;
+    g_list_free(children);
+    return label;
+  }
+  GtkWidget* StatusPanel() {
+    return gtk_widget_get_parent(
+        gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar"))));
+  }
+
+  // The status line's text must be read whole in the 1300-pixel bar, clear of the size grip
+  // (which is no wider than the bar is high), in a panel that keeps its 800 pixels unless the
+  // text needs more.
+  void ExpectStatusShownWhole() {
+    const std::string text = Status();
+    SCOPED_TRACE(text);
+    ASSERT_FALSE(text.empty());
+    PumpPending();
+    GtkWidget* bar = Widget("StatusBar");
+    GtkWidget* panel = StatusPanel();
+    const Box b = BoxIn(bar, gtk_bin_get_child(GTK_BIN(Form().Window())));
+    ASSERT_EQ(b.width, 1300);
+    const Box p = BoxIn(panel, bar);
+    EXPECT_LE(p.Right(), b.width - b.height) << "the panel reaches under the size grip";
+    const int frame = gtk_widget_get_style(panel)->xthickness;
+    EXPECT_EQ(WhyCut(StatusLabel(), panel, {frame, 0, p.width - 2 * frame, p.height}), "");
+
+    const toolkit::GObjectPtr<PangoLayout> layout(
+        gtk_widget_create_pango_layout(StatusLabel(), text.c_str()));
+    int text_width = 0;
+    pango_layout_get_pixel_size(layout.get(), &text_width, nullptr);
+    if (text_width + 2 * frame <= 800)
+      EXPECT_EQ(p.width, 800) << "a text that fits changed the panel";
+    else
+      EXPECT_GT(p.width, 800);
+  }
+};
+
+TEST_F(TextsShownWhole, EveryButtonCaptionAndLabelIsReadWhole) {
+  OpenWindow();
+  std::vector<std::string> buttons{"BitBtnStart", "ButtonAbbruch"};
+  for (const catalogue::CommandButton& b : catalogue::CommandButtons())
+    buttons.push_back(b.identifier);
+  for (const std::string& name : buttons) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(WhyCaptionCut(Widget(name)), "");
+  }
+  GtkWidget* panel = Widget("PanelComputer");
+  const Box p = BoxIn(panel, panel);
+  std::vector<std::string> labels{"LabelBefehl", "LabelAnleitung"};
+  for (const catalogue::HeadingLabel& l : catalogue::HeadingLabels())
+    labels.push_back(l.identifier);
+  for (const std::string& name : labels) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(WhyCut(Widget(name), panel, p), "");
+  }
+}
+
+TEST_F(TextsShownWhole, TheCheckSeesACaptionCutByItsButton) {
+  OpenWindow();
+  // A caption as wide as the button itself can only be shown cut.
+  GtkWidget* button = Widget("Button_df");
+  gtk_label_set_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(button))), "sudo df -h --output=source");
+  PumpPending();
+  EXPECT_NE(WhyCaptionCut(button), "");
+}
+
+// Each way the program writes the status line, in an order a user can follow. A new message
+// is one more row.
+struct StatusStep {
+  std::string what;
+  std::function<void()> act;
+};
+
+TEST_F(TextsShownWhole, EveryStatusMessageIsReadWholeInTheDefaultWindow) {
+  OpenWindow();
+  WaitForStartupChild();
+  std::vector<StatusStep> steps{{"the greeting", [] {}}};
+  for (const catalogue::CommandButton& b : catalogue::CommandButtons()) {
+    const std::string name = b.identifier;
+    steps.push_back({name, [this, name] { Click(name); }});
+  }
+  steps.push_back({"Start", [this] {
+                     toolkit::SetEditText(Widget("EditBefehl"), "df -h");
+                     Click("BitBtnStart");
+                     PumpUntil([&] { return TerminalStarts() == 1; });
+                   }});
+  steps.push_back({"Ende / Abbruch", [this] { Click("ButtonAbbruch"); }});
+
+  std::string before;
+  for (const StatusStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_NE(Status(), before) << "the step wrote no message of its own";
+    before = Status();
+    ExpectStatusShownWhole();
+  }
+  EXPECT_EQ(TerminalStarts(), 1) << "the Start step did not start the terminal";
+}
+
+}  // namespace
