@@ -15,10 +15,13 @@ xterm xfonts-base fonts-liberation coreutils bash"
 
 # xauth and x11-utils come with xvfb-run and the dialog tests; procps gives pgrep and /proc tools;
 # dpkg-dev and file are what the Debian package is built and checked with; locales brings
-# localedef's sources for the locales the script's line 4 is tested in.
+# localedef's sources for the locales the script's line 4 is tested in; the screen-reader test
+# reads the window through the accessibility bus (at-spi2-core, dbus-daemon) with GTK 2's
+# accessibility modules loaded into the program (libgail-common, libatk-adaptor).
 test_packages="libxtst-dev libgtest-dev xvfb xauth xdotool x11-utils procps \
 desktop-file-utils appstream man-db groff-base dpkg-dev file \
-clang libclang-rt-dev locales"
+clang libclang-rt-dev locales \
+at-spi2-core dbus-daemon libgail-common libatk-adaptor libatspi2.0-dev"
 
 case "$what" in
   run) packages="$run_packages" ;;

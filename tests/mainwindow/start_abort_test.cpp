@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <thread>
 
 #include "mainwindow/status_messages.h"
@@ -12,7 +11,6 @@
 #include "support/process_probe.h"
 #include "support/window_fixture.h"
 #include "toolkit/controls.h"
-#include "toolkit/gobject_ptr.h"
 
 namespace {
 
@@ -112,33 +110,6 @@ TEST_F(StartAndAbort, StartAfterTheUserClosedTheTerminalOpensANewOneAndSaysSo) {
   EXPECT_EQ(Status(), kStarted);
   EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("uname -a"));
   EXPECT_TRUE(AbortEnabled());
-}
-
-TEST_F(StartAndAbort, TheMessageOfAStartThatStartedNothingIsReadableWhole) {
-  OpenAndStartDf();
-  ASSERT_FALSE(HasFailure());
-  Click("BitBtnStart");
-  ASSERT_EQ(Status(), mainwindow::kTerminalStillOpen);
-  testing_support::PumpPending();
-
-  GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar")));
-  GtkWidget* label = nullptr;
-  const std::unique_ptr<GList, decltype(&g_list_free)> children(
-      gtk_container_get_children(GTK_CONTAINER(area)), &g_list_free);
-  for (GList* l = children.get(); l && !label; l = l->next)
-    if (GTK_IS_LABEL(l->data)) label = GTK_WIDGET(l->data);
-  ASSERT_NE(label, nullptr);
-  GtkAllocation room;
-  gtk_widget_get_allocation(label, &room);
-  int width = 0;
-  pango_layout_get_pixel_size(
-      toolkit::GObjectPtr<PangoLayout>(
-          gtk_widget_create_pango_layout(label, mainwindow::kTerminalStillOpen))
-          .get(),
-      &width, nullptr);
-  EXPECT_LE(width, room.width) << "the message is wider than the status line's text";
-  EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(label))))
-      << "the status line cuts the message off";
 }
 
 TEST_F(StartAndAbort, ACommandOfBlanksIsACommand) {

@@ -147,6 +147,10 @@ TEST_F(TextsShownWhole, EveryStatusMessageIsReadWholeInTheDefaultWindow) {
                      Click("BitBtnStart");
                      PumpUntil([&] { return TerminalStarts() == 1; });
                    }});
+  steps.push_back({"Start while the terminal is still open", [this] {
+                     toolkit::SetEditText(Widget("EditBefehl"), "uname -a");
+                     Click("BitBtnStart");
+                   }});
   steps.push_back({"Ende / Abbruch", [this] { Click("ButtonAbbruch"); }});
 
   std::string before;
