@@ -123,9 +123,16 @@ class FileSizeLimit : public ::testing::Test {
     return runner_testing::Exists(logs_.File("xterm")) ? ReadFile(logs_.File("xterm")) : "";
   }
 
-  std::optional<e2e::TopLevel> WaitForBox(const LimitedProgram& program) {
-    return x_.WaitForWindow(
+  // The program's report box; when none comes, the failure says how the program ended.
+  std::optional<e2e::TopLevel> WaitForBox(LimitedProgram& program) {
+    auto box = x_.WaitForWindow(
         [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name != kCaption; }, 10s);
+    if (!box) {
+      int signal = 0;
+      program.WaitForExit(1s, &signal);
+      ADD_FAILURE() << "no report appeared; the program ended by signal " << signal;
+    }
+    return box;
   }
   void PressInBox(const e2e::TopLevel& box, const std::string& keys) {
     e2e::ClickAt(box.x + box.width / 2, box.y + 5);
@@ -159,11 +166,7 @@ TEST_F(FileSizeLimit, StartupWithoutRoomGivesTheDiskFullReportAndAbortEndsWithZe
 
     LimitedProgram program(0, PathVariable());
     const auto box = WaitForBox(program);
-    if (!box) {
-      int signal = 0;
-      program.WaitForExit(1s, &signal);
-      FAIL() << "no report appeared; the program ended by signal " << signal;
-    }
+    ASSERT_TRUE(box);
     EXPECT_EQ(program.BoxesShown(kDiskFullReport), kDiskFullReport);
     PressInBox(*box, "shift+Tab Return");  // from OK, the default, to Abort
     EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0)) << "no exit with status 0";
@@ -197,11 +200,7 @@ TEST_F(FileSizeLimit, StartPastTheLimitGivesTheReportAndTheProgramGoesOn) {
 
   enter("echo eine Zeile, die mit dem Skript mehr als 256 Bytes ergibt");
   const auto box = WaitForBox(program);
-  if (!box) {
-    int signal = 0;
-    program.WaitForExit(1s, &signal);
-    FAIL() << "no report appeared; the program ended by signal " << signal;
-  }
+  ASSERT_TRUE(box);
   EXPECT_EQ(program.BoxesShown(kDiskFullReport), kDiskFullReport);
   PressInBox(*box, "Return");
   EXPECT_TRUE(x_.WaitUntilGone([&](const e2e::TopLevel& w) { return w.id == box->id; }, 5s));

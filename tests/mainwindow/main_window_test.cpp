@@ -10,25 +10,14 @@
 
 namespace {
 
+using testing_support::Box;
 using testing_support::FileMode;
+using testing_support::PlaceIn;
 using testing_support::ReadFile;
 using testing_support::WindowTest;
 
 constexpr const char* kGreeting =
     "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
-
-struct Box {
-  int left, top, width, height;
-};
-
-// Where a widget stands relative to another, and how large it is.
-Box PlaceIn(GtkWidget* widget, GtkWidget* relative_to) {
-  int x = 0, y = 0;
-  gtk_widget_translate_coordinates(widget, relative_to, 0, 0, &x, &y);
-  GtkAllocation a;
-  gtk_widget_get_allocation(widget, &a);
-  return {x, y, a.width, a.height};
-}
 
 GtkWidget* Outer(GtkWidget* widget) {
   // The instruction text stands in a bordered frame; the frame is what is placed.

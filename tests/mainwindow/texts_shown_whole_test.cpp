@@ -11,21 +11,10 @@
 
 namespace {
 
+using testing_support::Box;
+using testing_support::PlaceIn;
 using testing_support::PumpPending;
 using testing_support::PumpUntil;
-
-struct Box {
-  int left, top, width, height;
-  int Right() const { return left + width; }
-};
-
-Box BoxIn(GtkWidget* widget, GtkWidget* relative_to) {
-  int x = 0, y = 0;
-  gtk_widget_translate_coordinates(widget, relative_to, 0, 0, &x, &y);
-  GtkAllocation a;
-  gtk_widget_get_allocation(widget, &a);
-  return {x, y, a.width, a.height};
-}
 
 // Why `label` does not show its text whole, or "" when it does: its layout is cut with an
 // ellipsis, is wider than the label, or the label reaches past the edges of `inside` (a box in
@@ -38,7 +27,7 @@ std::string WhyCut(GtkWidget* label, GtkWidget* frame, Box inside) {
   pango_layout_get_pixel_size(layout, &text_width, nullptr);
   gint padding = 0;
   gtk_misc_get_padding(GTK_MISC(label), &padding, nullptr);
-  const Box box = BoxIn(label, frame);
+  const Box box = PlaceIn(label, frame);
   if (text_width + 2 * padding > box.width)
     return "text " + std::to_string(text_width) + " px in a label of " + std::to_string(box.width);
   if (box.left < inside.left || box.Right() > inside.Right())
@@ -80,9 +69,9 @@ class TextsShownWhole : public testing_support::WindowTest {
     PumpPending();
     GtkWidget* bar = Widget("StatusBar");
     GtkWidget* panel = StatusPanel();
-    const Box b = BoxIn(bar, gtk_bin_get_child(GTK_BIN(Form().Window())));
+    const Box b = PlaceIn(bar, gtk_bin_get_child(GTK_BIN(Form().Window())));
     ASSERT_EQ(b.width, 1300);
-    const Box p = BoxIn(panel, bar);
+    const Box p = PlaceIn(panel, bar);
     EXPECT_LE(p.Right(), b.width - b.height) << "the panel reaches under the size grip";
     const int frame = gtk_widget_get_style(panel)->xthickness;
     EXPECT_EQ(WhyCut(StatusLabel(), panel, {frame, 0, p.width - 2 * frame, p.height}), "");
@@ -108,7 +97,7 @@ TEST_F(TextsShownWhole, EveryButtonCaptionAndLabelIsReadWhole) {
     EXPECT_EQ(WhyCaptionCut(Widget(name)), "");
   }
   GtkWidget* panel = Widget("PanelComputer");
-  const Box p = BoxIn(panel, panel);
+  const Box p = PlaceIn(panel, panel);
   std::vector<std::string> labels{"LabelBefehl", "LabelAnleitung"};
   for (const catalogue::HeadingLabel& l : catalogue::HeadingLabels())
     labels.push_back(l.identifier);

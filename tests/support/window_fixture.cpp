@@ -7,6 +7,14 @@
 
 namespace testing_support {
 
+Box PlaceIn(GtkWidget* widget, GtkWidget* relative_to) {
+  int x = 0, y = 0;
+  gtk_widget_translate_coordinates(widget, relative_to, 0, 0, &x, &y);
+  GtkAllocation a;
+  gtk_widget_get_allocation(widget, &a);
+  return {x, y, a.width, a.height};
+}
+
 void WindowTest::SetUp() {
   const char* path = std::getenv("PATH");
   saved_path_ = path ? path : "/usr/bin:/bin";

@@ -13,6 +13,13 @@
 
 namespace testing_support {
 
+// Where a widget stands relative to another, and how large it is.
+struct Box {
+  int left, top, width, height;
+  int Right() const { return left + width; }
+};
+Box PlaceIn(GtkWidget* widget, GtkWidget* relative_to);
+
 // The main window in the test's process, with a stand-in xterm first on PATH that logs each
 // start and then waits, like a terminal that stays open. The script path is saved and restored.
 class WindowTest : public ::testing::Test {
