@@ -165,13 +165,13 @@ END {
     print "bench: figures are missing" > "/dev/stderr"; exit 1
   }
   printf "\n%-34s %12s %12s %10s   %s\n", "figure (" runs " pairs, median)", "knopfwerk", "floor", "ratio", "goal"
-  printf "%-34s %12.1f %12.1f %10.3f   %s\n", "exec to mapped window, ms", km, fm, rm, "ratio <= 1.10: " verdict(rm <= 1.10)
+  printf "%-34s %12.1f %12.1f %10.3f   %s\n", "exec to mapped window, ms", km, fm, rm, "ratio <= 1.05: " verdict(rm <= 1.05)
   printf "%-34s %12d %12d %10.3f   %s\n", "PSS 300 ms after map, KiB", kp, fp, rp, "ratio <= 1.05: " verdict(rp <= 1.05)
   printf "%-34s %12d %12d %10.3f   %s\n", "RSS 300 ms after map, KiB", kr, fr, rr, "-"
   printf "%-34s %12s %12s %10s   %s\n", "idle switches in 5 s (median/max)", median(ki) "/" maximum(ki), median(fi) "/" maximum(fi), "", "knopfwerk 0: " verdict(maximum(ki) == 0)
   printf "%-34s %12s %12s %10s   %s\n", "  over runs", count(ki), count(fi), "", ""
   printf "%-34s %12s %12s %10s   %s\n", "threads", median(list["knopfwerk", "threads"]), median(list["floor", "threads"]), "", ""
-  printf "%-34s %12s %12s %10s   %s\n", "Start click to xterm exec, ms", sprintf("%.2f/%.2f", median(kc), maximum(kc)), "-", "", "median < 5: " verdict(median(kc) < 5)
+  printf "%-34s %12s %12s %10s   %s\n", "Start click to xterm exec, ms", sprintf("%.2f/%.2f", median(kc), maximum(kc)), "-", "", "median < 4: " verdict(median(kc) < 4)
   printf "%-34s\n", "  (median/max)"
 }' "$results"
 echo "bench: every run's figures are in $results" >&2

@@ -56,14 +56,20 @@ TFormknopfwerk::TFormknopfwerk() {
   ButtonAbbruch = controls_["ButtonAbbruch"];
   Connect(controls_["BitBtnStart"], &TFormknopfwerk::BitBtnStartClick);
   Connect(ButtonAbbruch, &TFormknopfwerk::ButtonAbbruchClick);
+  StatusBar = toolkit::CreateStatusBar(kStatusPanelWidth);
+  gtk_widget_set_name(StatusBar, "StatusBar");
+  controls_["StatusBar"] = StatusBar;
+
+  // The start-up routine runs before the command buttons are built: its chmod then starts up on
+  // the second core while this one builds them, instead of competing with the X server for a
+  // core while the window is realized and shown.
+  toolkit::Dispatch([this] { FormCreate(window_); });
+
   BuildCatalogue(tab_stops);
   toolkit::SetTabOrder(GTK_CONTAINER(area), std::move(tab_stops));
 
-  // Created after the panel, the status bar covers the panel's lowest pixel rows.
-  StatusBar = toolkit::CreateStatusBar(kStatusPanelWidth);
+  // Put after the panel, the status bar covers the panel's lowest pixel rows.
   GtkWidget* status_holder = gtk_widget_get_parent(StatusBar);
-  gtk_widget_set_name(StatusBar, "StatusBar");
-  controls_["StatusBar"] = StatusBar;
   gtk_fixed_put(GTK_FIXED(client), status_holder, 0, kClientHeight - kStatusBarHeight);
   gtk_widget_set_size_request(status_holder, -1, kStatusBarHeight);
   toolkit::DockToBottom(client, status_holder, kStatusBarHeight);
@@ -71,8 +77,6 @@ TFormknopfwerk::TFormknopfwerk() {
   const Position place = FirstPlacement(toolkit::QueryScreenLayout(gtk_widget_get_screen(window_)),
                                         kClientWidth, kClientHeight);
   gtk_window_move(GTK_WINDOW(window_), place.left, place.top);
-
-  toolkit::Dispatch([this] { FormCreate(window_); });
 }
 
 TFormknopfwerk::~TFormknopfwerk() {
