@@ -63,16 +63,24 @@ void FitCaption(GtkWidget* button, int width) {
   const char* caption = gtk_label_get_text(GTK_LABEL(label));
   const int inside = InsideWidth(button, width);
   const Padding padding = CaptionPadding(button);
-  if (TextWidth(label, caption) <= inside - padding.left - padding.right) return;
+  // Measured in the label's own layout, which the label keeps for drawing the caption: a layout
+  // made only to measure would shape every caption a second time at start-up (about 15 % of the
+  // instructions up to the first window).
+  int caption_width = 0;
+  pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(label)), &caption_width, nullptr);
+  if (caption_width <= inside - padding.left - padding.right) return;
   // After GTK has placed the caption, it is spread over the padding.
   g_signal_connect_after(button, "size-allocate", G_CALLBACK(WidenCaption), nullptr);
   for (int pixels = kPanelFontPixels; pixels >= kSmallestCaptionPixels; --pixels) {
     const FontPtr font = PanelFont(pixels);
-    if (TextWidth(label, caption, font.get()) <= inside || pixels == kSmallestCaptionPixels) {
+    if (TextWidth(label, caption, font.get()) <= inside) {
       if (pixels != kPanelFontPixels) gtk_widget_modify_font(label, font.get());
       return;
     }
   }
+  // Too wide even two pixels smaller: cut with an ellipsis rather than drawn over the neighbours.
+  gtk_widget_modify_font(label, PanelFont(kSmallestCaptionPixels).get());
+  gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
 }
 
 }  // namespace toolkit

@@ -74,9 +74,7 @@ gboolean DrawRaisedBevel(GtkWidget* panel, GdkEventExpose*, gpointer) {
 
 GtkWidget* BuildButton(const ControlSpec& spec) {
   GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicLabel(spec.text).c_str());
-  GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
-  // The button never grows: a caption that even FitCaption cannot fit is cut with an ellipsis.
-  gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  // The button never grows; FitCaption fits its caption once the button stands in the window.
   if (spec.background)
     SetBackground(button, *spec.background,
                   {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE, GTK_STATE_SELECTED});
