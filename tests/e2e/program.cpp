@@ -17,6 +17,21 @@ std::string DefaultPath() {
 
 Program::Program(const std::string& path_variable, bool ignore_sigchld,
                  const std::vector<std::string>& arguments) {
+  Start("", path_variable, arguments, [ignore_sigchld] {
+    if (ignore_sigchld) ::signal(SIGCHLD, SIG_IGN);
+    return true;
+  });
+}
+
+Program::Program(const std::string& binary, const std::string& path_variable,
+                 const std::function<bool()>& prepare) {
+  Start(binary, path_variable, {}, prepare);
+}
+
+void Program::Start(const std::string& binary, const std::string& path_variable,
+                    const std::vector<std::string>& arguments,
+                    const std::function<bool()>& prepare) {
+  const std::string file = binary.empty() ? KNOPFWERK_BINARY : binary;
   std::vector<char*> argv{const_cast<char*>("knopfwerk")};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -24,8 +39,8 @@ Program::Program(const std::string& path_variable, bool ignore_sigchld,
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     ::setenv("PATH", path_variable.c_str(), 1);
-    if (ignore_sigchld) ::signal(SIGCHLD, SIG_IGN);
-    ::execv(KNOPFWERK_BINARY, argv.data());
+    if (!prepare()) ::_exit(125);
+    ::execv(file.c_str(), argv.data());
     ::_exit(126);
   }
 }
@@ -38,12 +53,13 @@ Program::~Program() {
   }
 }
 
-std::optional<int> Program::WaitForExit(std::chrono::milliseconds timeout) {
+std::optional<int> Program::WaitForExit(std::chrono::milliseconds timeout, int* signal) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   do {
     int status;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       ended_ = true;
+      if (WIFSIGNALED(status) && signal) *signal = WTERMSIG(status);
       if (WIFEXITED(status)) return WEXITSTATUS(status);
       return std::nullopt;
     }

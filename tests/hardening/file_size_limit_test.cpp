@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "../runner/process_helpers.h"
+#include "e2e/program.h"
 #include "e2e/x_session.h"
 #include "runner/fd.h"
 #include "runner/script_file.h"
@@ -44,49 +45,22 @@ constexpr int kStartX = 8 + 71 + 56, kStartY = 8 + 576 + 13;
 // it shows are noted by the dialog log module into a pipe, which no file-size limit applies to.
 class LimitedProgram {
  public:
-  LimitedProgram(rlim_t limit, const std::string& path_variable) {
-    int log[2];
-    if (::pipe2(log, O_CLOEXEC) != 0) return;
-    log_ = runner::Fd(log[0]);
-    runner::Fd writer(log[1]);
-    ::fcntl(log_.Get(), F_SETFL, O_NONBLOCK);
-    pid_ = ::fork();
-    if (pid_ == 0) {
+  LimitedProgram(rlim_t limit, const std::string& path_variable) : log_(OpenLog()) {
+    program_.emplace(std::string(), path_variable, [this, limit] {
       rlimit fsize;
-      if (::dup2(writer.Get(), 9) != 9 || ::getrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(125);
+      if (::dup2(writer_.Get(), 9) != 9 || ::getrlimit(RLIMIT_FSIZE, &fsize) != 0) return false;
       fsize.rlim_cur = limit;
-      if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(125);
-      ::setenv("PATH", path_variable.c_str(), 1);
+      if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) return false;
       ::setenv("GTK_MODULES", KNOPFWERK_DIALOG_LOG_MODULE, 1);
       ::setenv("KNOPFWERK_DIALOG_LOG", "/dev/fd/9", 1);
-      ::execl(KNOPFWERK_BINARY, "knopfwerk", static_cast<char*>(nullptr));
-      ::_exit(126);
-    }
+      return true;
+    });
+    writer_.Close();
   }
-  ~LimitedProgram() {
-    if (!ended_ && pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  LimitedProgram(const LimitedProgram&) = delete;
-  LimitedProgram& operator=(const LimitedProgram&) = delete;
 
-  pid_t Pid() const { return pid_; }
-
-  // The exit status once it has ended normally; nothing while it runs or when a signal ended it.
+  pid_t Pid() const { return program_->Pid(); }
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout, int* signal = nullptr) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do {
-      int status;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        ended_ = true;
-        if (WIFSIGNALED(status) && signal) *signal = WTERMSIG(status);
-        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-      }
-      std::this_thread::sleep_for(20ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return std::nullopt;
+    return program_->WaitForExit(timeout, signal);
   }
 
   // What the dialog log module has noted so far, waiting up to 5 s for `wanted`.
@@ -103,10 +77,19 @@ class LimitedProgram {
   }
 
  private:
-  pid_t pid_ = -1;
-  bool ended_ = false;
+  // The pipe's reading end, kept here; its writing end goes to the child as descriptor 9.
+  runner::Fd OpenLog() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return runner::Fd();
+    writer_ = runner::Fd(ends[1]);
+    ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    return runner::Fd(ends[0]);
+  }
+
+  runner::Fd writer_;
   runner::Fd log_;
   std::string boxes_;
+  std::optional<e2e::Program> program_;
 };
 
 class FileSizeLimit : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e/program.h"
 #include "e2e/x_session.h"
 #include "runner/script_file.h"
 #include "support/other_user.h"
@@ -110,44 +111,13 @@ std::vector<std::string> Differences(const std::map<std::string, EntryState>& be
 
 // The real binary (a copy that uid 65534 can run), started with a PATH of stand-ins that log and
 // then do the real work, as root or as uid 65534, in a folder that both may enter.
-class RealProgram {
- public:
-  RealProgram(const std::string& binary, const std::string& path_variable, bool as_nobody) {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setenv("PATH", path_variable.c_str(), 1);
-      if (::chdir("/") != 0) ::_exit(125);
-      if (as_nobody &&
-          (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0))
-        ::_exit(125);
-      ::execl(binary.c_str(), "knopfwerk", static_cast<char*>(nullptr));
-      ::_exit(126);
-    }
-  }
-  ~RealProgram() {
-    if (!ended_ && pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  pid_t Pid() const { return pid_; }
-  std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do {
-      int status;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        ended_ = true;
-        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-      }
-      std::this_thread::sleep_for(20ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return std::nullopt;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool ended_ = false;
-};
+std::function<bool()> InRootFolder(bool as_nobody) {
+  return [as_nobody] {
+    if (::chdir("/") != 0) return false;
+    return !as_nobody ||
+           (::setgroups(0, nullptr) == 0 && ::setgid(kNogroup) == 0 && ::setuid(kNobody) == 0);
+  };
+}
 
 enum class Outcome { Refused, Replaced };
 
@@ -263,7 +233,7 @@ TEST_F(HostileScriptPath, EachEntryIsRefusedOrReplacedAndNoOtherFileChanges) {
     const auto others_before = Snapshot(others_.Path());
     const EntryState entry_before = Inspect(path);
 
-    RealProgram program(binary_, PathVariable(), row.as_nobody);
+    e2e::Program program(binary_, PathVariable(), InRootFolder(row.as_nobody));
     if (row.outcome == Outcome::Refused) {
       const auto box = x_.WaitForWindow(
           [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name != kCaption; },
