@@ -1,5 +1,6 @@
-// --help and --version of the real binary: their text on standard output and status 0, without a
-// window, without an X display and without touching the script file.
+// The real binary's own options, --help and --version: their text on standard output and status 0,
+// without a window, without an X display and without touching the script file; and its start
+// without a display.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,6 +123,21 @@ TEST(OwnOptions, OtherArgumentsStillOpenTheWindow) {
   EXPECT_EQ(window->name, "knopfwerk   (V. 4.2)");
   x.Close(window->id);
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
+}
+
+// Without a display the program ends as GTK ends it: a warning and status 1, before the script is
+// written. The font configuration is then still being read in a thread of its own, so the end
+// must come cleanly however far that reading has got.
+TEST(NoDisplay, EndsWithGtksWarningAndOneEveryTimeWithoutTouchingTheScript) {
+  testing_support::ScriptPathGuard guard;
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const Seen seen = RunProgram("env -u DISPLAY", "");
+    EXPECT_EQ(seen.status, "1\n") << "standard error:\n" << seen.err;
+    EXPECT_NE(seen.err.find("cannot open display"), std::string::npos) << seen.err;
+    EXPECT_EQ(seen.out, "");
+    EXPECT_FALSE(Script().exists);
+  }
 }
 
 }  // namespace
