@@ -5,10 +5,13 @@
  * captions, tooltips and colours, Start and "Ende / Abbruch"), 6 GtkLabels, one GtkEntry and one
  * read-only GtkTextView with the same instruction text in a GtkScrolledWindow; below, a
  * GtkStatusbar in a GtkEventBox. Every text is Arial at 13 pixels, set per widget as knopfwerk
- * does; the window has a 32x32 icon and stands in the middle of the screen.
+ * does, but for the two captions that knopfwerk shows 1 and 2 pixels smaller so that they fit
+ * their buttons with Arial's metrics: here their sizes are given, knopfwerk measures to find
+ * them. The window has a 32x32 icon and stands in the middle of the screen.
  * It writes no file, starts no process and has no handlers: what knopfwerk costs beyond this is
  * its own. */
 #include <gtk/gtk.h>
+#include <string.h>
 
 struct button_row {
   int left, top, width, green;
@@ -70,6 +73,22 @@ static const struct button_row command_buttons[] = {
   {249, 280, 104, 1, "bleachbit (root)", "löscht Systemdateien als root"},
 };
 
+/* The captions that knopfwerk shows smaller, and their size in pixels; every other is 13. */
+static const struct {
+  const char *caption;
+  int pixels;
+} smaller_captions[] = {
+  {"sudo netstat -tulp", 12},
+  {"sudo dmesg -T -l err", 11},
+};
+
+static int caption_pixels(const char *caption) {
+  size_t i;
+  for (i = 0; i < sizeof smaller_captions / sizeof smaller_captions[0]; ++i)
+    if (strcmp(caption, smaller_captions[i].caption) == 0) return smaller_captions[i].pixels;
+  return 13;
+}
+
 static const char instruction_text[] =
     "\n"
     " Das Programm ist eine stark vereinfachte GUI\n"
@@ -98,13 +117,15 @@ static const char instruction_text[] =
     "\n"
     " Autor: das knopfwerk-Team, 2026 - freie Software ohne Gewähr.";
 
-static void set_font(GtkWidget *widget) {
+static void set_font_size(GtkWidget *widget, int pixels) {
   PangoFontDescription *font = pango_font_description_new();
   pango_font_description_set_family(font, "Arial");
-  pango_font_description_set_absolute_size(font, 13 * PANGO_SCALE);
+  pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
   gtk_widget_modify_font(widget, font);
   pango_font_description_free(font);
 }
+
+static void set_font(GtkWidget *widget) { set_font_size(widget, 13); }
 
 static const GdkColor money_green = {0, 192 * 257, 220 * 257, 192 * 257};
 static const GdkColor cream = {0, 255 * 257, 251 * 257, 240 * 257};
@@ -136,7 +157,7 @@ static GtkWidget *add_button(GtkFixed *area, int left, int top, int width, int h
   GtkWidget *button = gtk_button_new_with_mnemonic(caption);
   GtkWidget *label = gtk_bin_get_child(GTK_BIN(button));
   gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
-  set_font(label);
+  set_font_size(label, caption_pixels(caption));
   if (green) {
     gtk_widget_modify_bg(button, GTK_STATE_NORMAL, &money_green);
     gtk_widget_modify_bg(button, GTK_STATE_PRELIGHT, &money_green);
