@@ -1,7 +1,7 @@
 #include "runner/launcher.h"
 
+#include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,27 +22,51 @@ void ReapBlocking(pid_t pid) {
   RetryOnInterrupt([&] { return ::waitpid(pid, &status, 0); });
 }
 
-// What every launch asks of the new process: SIGXFSZ, which the program ignores, at its default
-// again, so that the terminal and the user's commands meet a file-size limit as they always do.
-class SpawnAttributes {
- public:
-  SpawnAttributes() {
-    ::posix_spawnattr_init(&attributes_);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGXFSZ);
-    ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+// The signals to set back to their default in a new child before it may receive any: those with
+// a handler in this process, which must not run in the child while it shares this process's
+// memory (its exec would reset them anyway), and SIGXFSZ, which the program ignores, so that the
+// terminal and the user's commands meet a file-size limit as they always do. Every other
+// disposition, an ignored signal among them, passes to the child as it is.
+sigset_t SignalsToReset() {
+  sigset_t reset;
+  sigemptyset(&reset);
+  sigaddset(&reset, SIGXFSZ);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction action;
+    if (::sigaction(signal, nullptr, &action) != 0) continue;  // none, or glibc's own
+    if (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN) sigaddset(&reset, signal);
   }
-  ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
-  SpawnAttributes(const SpawnAttributes&) = delete;
-  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  return reset;
+}
 
-  const posix_spawnattr_t* Get() const { return &attributes_; }
-
- private:
-  posix_spawnattr_t attributes_;
-};
+// Starts `program` as a child that shares this process's memory until its exec (vfork): no page
+// tables are copied, and this process waits only until the exec has begun. posix_spawn does the
+// same, but its child queries and sets all 64 signal dispositions before the exec, which took
+// 0.3 ms of every launch on a virtual machine. Answers the child's pid, or -1 when no process
+// could be made; `exec_error` is the exec's errno where the child could not run the program.
+pid_t StartChild(const std::string& program, char* const argv[], int* exec_error) {
+  const sigset_t reset = SignalsToReset();
+  // No signal is delivered while the child runs in this memory, to either side, until the child
+  // has set back the dispositions above.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &before);
+  volatile int child_error = 0;  // the child writes it in the memory it shares with us
+  const pid_t pid = ::vfork();
+  if (pid == 0) {
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+      if (sigismember(&reset, signal) == 1) ::sigaction(signal, &default_action, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ::execve(program.c_str(), argv, environ);
+    child_error = errno;
+    ::_exit(127);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  *exec_error = child_error;
+  return pid;
+}
 
 }  // namespace
 
@@ -64,16 +88,14 @@ bool TProcess::LaunchProcess(const std::string& launch_command) {
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 
-  // posix_spawn makes the child as a copy of the program that shares its memory until the exec
-  // (vfork), so that neither the launch nor the wait for it copies the program's pages; it learns
-  // of a failed exec at once and has reaped that child by the time it returns.
-  pid_t pid = 0;
-  const SpawnAttributes attributes;
-  const int error =
-      ::posix_spawn(&pid, program.c_str(), nullptr, attributes.Get(), argv.data(), environ);
-  if (error == EAGAIN || error == ENOMEM) throw toolkit::Error("Failed to Fork process");
-  if (error != 0)
-    throw toolkit::Error("Failed to execute \"" + name + "\": " + std::strerror(error));
+  int exec_error = 0;
+  const pid_t pid = StartChild(program, argv.data(), &exec_error);
+  if (pid < 0) throw toolkit::Error("Failed to Fork process");
+  if (exec_error != 0) {
+    // A failed exec is known as soon as the launch returns; that child is reaped at once.
+    ReapBlocking(pid);
+    throw toolkit::Error("Failed to execute \"" + name + "\": " + std::strerror(exec_error));
+  }
   pid_ = pid;
   running_ = true;
   return true;

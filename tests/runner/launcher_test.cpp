@@ -1,6 +1,7 @@
 #include "runner/launcher.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -223,17 +224,32 @@ TEST_F(LauncherTest, TerminateEndsTheChildAndReapsIt) {
 }
 
 // The program ignores SIGXFSZ for itself only: its terminal, and the commands in it, must meet a
-// file-size limit as they do anywhere. Other dispositions it inherited pass on unchanged.
-TEST_F(LauncherTest, ChildGetsSigxfszAtItsDefaultAndOtherIgnoredSignalsAsTheyWere) {
-  enum { kFine, kProgramDoesNotIgnore, kChildIgnores, kHupNotPassedOn, kNotStarted };
+// file-size limit as they do anywhere. Other dispositions it inherited pass on unchanged, and so
+// does the set of blocked signals, which the launch holds complete only while the child shares
+// the program's memory.
+TEST_F(LauncherTest, ChildGetsSigxfszAtItsDefaultAndOtherSignalsAsTheyWere) {
+  enum {
+    kFine,
+    kProgramDoesNotIgnore,
+    kChildIgnores,
+    kHupNotPassedOn,
+    kBlockedNotAsBefore,
+    kProgramMaskChanged,
+    kNotStarted
+  };
   const int outcome = runner_testing::RunInChild([] {
     ::signal(SIGHUP, SIG_IGN);  // as under nohup
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    ::pthread_sigmask(SIG_SETMASK, &blocked, nullptr);
     runner::SetProgramSignals();
     if (!runner_testing::IgnoresSignal(::getpid(), SIGXFSZ)) return int{kProgramDoesNotIgnore};
     runner::TProcess process;
     process.LaunchProcess("sleep 30");
     // The launch returns once the child runs the new program.
     const pid_t child = process.ChildPid();
+    const unsigned long long usr2 = 1ull << (SIGUSR2 - 1);
     int result = kFine;
     if (!process.ProcessRunning())
       result = kNotStarted;
@@ -241,12 +257,18 @@ TEST_F(LauncherTest, ChildGetsSigxfszAtItsDefaultAndOtherIgnoredSignalsAsTheyWer
       result = kChildIgnores;
     else if (!runner_testing::IgnoresSignal(child, SIGHUP))
       result = kHupNotPassedOn;
+    else if (runner_testing::SignalSet(child, "SigBlk") != usr2)
+      result = kBlockedNotAsBefore;
+    else if (runner_testing::SignalSet(::getpid(), "SigBlk") != usr2)
+      result = kProgramMaskChanged;
     process.TerminateProcess();
     return result;
   });
   EXPECT_NE(outcome, kProgramDoesNotIgnore) << "the program's own SIGXFSZ is not ignored";
   EXPECT_NE(outcome, kChildIgnores) << "the launched program ignores SIGXFSZ";
   EXPECT_NE(outcome, kHupNotPassedOn) << "an inherited ignored SIGHUP was reset";
+  EXPECT_NE(outcome, kBlockedNotAsBefore) << "the child's blocked signals are not the program's";
+  EXPECT_NE(outcome, kProgramMaskChanged) << "the launch left the program's blocked signals changed";
   EXPECT_EQ(outcome, kFine) << "outcome " << outcome;
 }
 

@@ -72,17 +72,16 @@ char ProcessState(pid_t pid) {
   return ReadStat(pid, &state, &ppid) ? state : 0;
 }
 
-bool IgnoresSignal(pid_t pid, int signal) {
+unsigned long long SignalSet(pid_t pid, const std::string& field) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;
-  while (std::getline(in, line)) {
-    if (line.compare(0, 7, "SigIgn:") == 0) {
-      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-      return (mask >> (signal - 1)) & 1u;
-    }
-  }
-  return false;
+  while (std::getline(in, line))
+    if (line.compare(0, field.size() + 1, field + ":") == 0)
+      return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+  return 0;
 }
+
+bool IgnoresSignal(pid_t pid, int signal) { return (SignalSet(pid, "SigIgn") >> (signal - 1)) & 1u; }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeout_ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);

@@ -20,6 +20,9 @@ char ProcessState(pid_t pid);
 
 // Whether `signal` is ignored by process `pid`, from /proc/<pid>/status.
 bool IgnoresSignal(pid_t pid, int signal);
+// One of the signal sets that /proc/PID/status shows ("SigBlk", "SigIgn", ...), bit n-1 for
+// signal n.
+unsigned long long SignalSet(pid_t pid, const std::string& field);
 
 // Polls `condition` every 10 ms until it holds or `timeout_ms` have passed.
 bool WaitUntil(const std::function<bool()>& condition, int timeout_ms = 5000);
