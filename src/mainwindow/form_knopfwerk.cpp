@@ -107,6 +107,7 @@ void TFormknopfwerk::FormCreate(GtkWidget*) {
   toolkit::SetEnabled(ButtonAbbruch, false);
   runner::WriteStartupScript();
   process_.LaunchProcess(runner::kMakeScriptExecutable);
+  runner::ReleaseReplacedScript();
   SetStatusText(mainwindow::kGreeting);
 }
 

@@ -17,6 +17,8 @@ void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
   runner::WriteCommandScript(command);
   toolkit::SetEnabled(ButtonAbbruch, true);
   const bool started = process_.LaunchProcess(runner::kOpenTerminal);
+  // The replaced script's space is freed only now, so that the terminal does not wait for it.
+  runner::ReleaseReplacedScript();
   SetStatusText(started ? mainwindow::kCommandStarted : mainwindow::kTerminalStillOpen);
 }
 

@@ -126,6 +126,7 @@ void TScriptFile::Rewrite() {
     fd_.Close();
     ::unlink(new_path_.c_str());
   }
+  ReleaseReplaced();
   count_ = 0;
 
   // Only a regular file of the user's own, which the user may write, is ever replaced.
@@ -157,6 +158,10 @@ void TScriptFile::Rewrite() {
     ::unlink(new_path_.c_str());
     throw ScriptOpenError(std::strerror(error));
   }
+  // The old file is held through the rename, so that the rename only unlinks it; without a
+  // descriptor to spare it is not held, and freed in the rename. O_PATH opens nothing: no data
+  // is read, no device or pipe is opened and no link is followed.
+  if (exists) replaced_ = Fd(::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
 }
 
 void TScriptFile::WriteLine(const std::string& line) {
@@ -244,5 +249,7 @@ void WriteCommandScript(const std::string& command) {
   }
   CloseGuarded();
 }
+
+void ReleaseReplacedScript() { ScriptFile.ReleaseReplaced(); }
 
 }  // namespace runner

@@ -44,6 +44,10 @@ class TScriptFile {
   // at the path when it was opened and something has come there since, that is left alone and
   // refused like an open (ScriptOpenError).
   void Close();
+  // Lets go of the file that the last rewrite replaced, which the rewrite holds open: only now
+  // is its space freed. On a disk file system that takes longer than writing the new file (0.4
+  // of 0.6 ms on ext4), so the caller lets go once it has started what runs the script.
+  void ReleaseReplaced() { replaced_.Close(); }
 
  private:
   void Append(const char* data, std::size_t size);
@@ -54,6 +58,7 @@ class TScriptFile {
   std::string new_path_;
   bool replaces_old_ = false;  // a file of the user's own stood at the path when it was opened
   Fd fd_;
+  Fd replaced_;  // the file at the path when it was opened, held as a path only, never read
   std::array<char, kBufferSize> buffer_{};
   std::size_t count_ = 0;
 };
@@ -71,5 +76,7 @@ std::string EchoCommandLine(const std::string& command);
 void WriteStartupScript();
 // Writes the eight-line command form for `command`.
 void WriteCommandScript(const std::string& command);
+// ScriptFile.ReleaseReplaced().
+void ReleaseReplacedScript();
 
 }  // namespace runner

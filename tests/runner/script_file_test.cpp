@@ -1,5 +1,6 @@
 #include "runner/script_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -224,6 +225,43 @@ TEST_F(ScriptFileTest, OtherNamesAndOpenReadersOfTheOldFileKeepItsContent) {
   struct stat st;
   ASSERT_EQ(::stat(other.c_str(), &st), 0);
   EXPECT_EQ(st.st_nlink, 1u);
+}
+
+// The open flags of each descriptor of this process whose file has gone from `path`.
+std::vector<int> FlagsOfRemovedFilesOnceAt(const std::string& path) {
+  std::vector<int> flags;
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (!fds) return flags;
+  while (const dirent* entry = ::readdir(fds)) {
+    const std::string fd = entry->d_name;
+    char target[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + fd).c_str(), target, sizeof target);
+    if (n <= 0 || std::string(target, n) != path + " (deleted)") continue;
+    const std::string info = ReadFile("/proc/self/fdinfo/" + fd);
+    const std::size_t at = info.find("flags:");
+    if (at != std::string::npos) flags.push_back(std::stoi(info.substr(at + 6), nullptr, 8));
+  }
+  ::closedir(fds);
+  return flags;
+}
+
+// The replaced file lives on, held as a path only, until it is let go of: its space is freed
+// then and not in the rename. A rewrite lets go of what an earlier one held.
+TEST_F(ScriptFileTest, ReplacedFileIsHeldAsAPathOnlyUntilLetGo) {
+  WriteFile(path_, kDfForm, 0700);
+  WriteLines(file_, {"#!/bin/bash"});
+  const std::vector<int> held = FlagsOfRemovedFilesOnceAt(path_);
+  ASSERT_EQ(held.size(), 1u) << "the replaced file is not held";
+  EXPECT_NE(held[0] & O_PATH, 0) << "the replaced file is held open for more than its path";
+  file_.ReleaseReplaced();
+  EXPECT_TRUE(FlagsOfRemovedFilesOnceAt(path_).empty());
+
+  WriteLines(file_, {"#!/bin/bash", "echo 1"});
+  WriteLines(file_, {"#!/bin/bash", "echo 2"});
+  EXPECT_EQ(FlagsOfRemovedFilesOnceAt(path_).size(), 1u) << "more than the last replaced file held";
+  file_.ReleaseReplaced();
+  EXPECT_TRUE(FlagsOfRemovedFilesOnceAt(path_).empty());
+  EXPECT_EQ(ReadFile(path_), "#!/bin/bash\necho 2\n");
 }
 
 // The program-wide writers at the real path, under a guard that saves and restores it.
