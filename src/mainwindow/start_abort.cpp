@@ -17,7 +17,9 @@ void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
   runner::WriteCommandScript(command);
   toolkit::SetEnabled(ButtonAbbruch, true);
   const bool started = process_.LaunchProcess(runner::kOpenTerminal);
-  // The replaced script's space is freed only now, so that the terminal does not wait for it.
+  // The terminal is what the click asked for: it goes first, and the replaced script's space is
+  // freed only then, so that the terminal does not wait for the window or the file system.
+  if (started) runner::GiveWayToChild();
   runner::ReleaseReplacedScript();
   SetStatusText(started ? mainwindow::kCommandStarted : mainwindow::kTerminalStillOpen);
 }

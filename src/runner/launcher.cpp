@@ -1,6 +1,7 @@
 #include "runner/launcher.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +70,8 @@ pid_t StartChild(const std::string& program, char* const argv[], int* exec_error
 }
 
 }  // namespace
+
+void GiveWayToChild() { ::sched_yield(); }
 
 void SetProgramSignals() {
   signal(SIGCHLD, SIG_DFL);

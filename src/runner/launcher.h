@@ -13,6 +13,12 @@ namespace runner {
 // back.
 void SetProgramSignals();
 
+// Lets a child just started on this core run before the caller goes on (one sched_yield). The
+// system often starts the child on the launcher's own core, which it leaves while the child
+// begins its exec; once woken, the launcher would take the core back for its own work while the
+// child waits and the other core idles (about 1 ms after Start, for the window's repaint).
+void GiveWayToChild();
+
 // Starts one outside program at a time as a child process and never waits for it on its own:
 // it learns that its child has ended, and reaps it, only when it is asked.
 class TProcess {
