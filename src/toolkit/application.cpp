@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <clocale>
 #include <cstdlib>
 
 namespace toolkit {
@@ -26,6 +27,13 @@ void SetApplicationTitle(const std::string& title) {
 const std::string& ApplicationTitle() { return Title(); }
 
 void InitApplication(int* argc, char*** argv, GdkPixbuf* icon) {
+  // The locale is set first, as gtk_init would set it, and gtk_init is told not to set it again:
+  // setlocale must not run while the font configuration is read in the thread started below,
+  // which parses its numbers in the locale.
+  if (!setlocale(LC_ALL, ""))
+    g_log("Gtk", G_LOG_LEVEL_WARNING,
+          "Locale not supported by C library.\n\tUsing the fallback 'C' locale.");
+  gtk_disable_setlocale();
   // Pango reads the font configuration in a thread of its own as soon as the font map exists.
   // Made here, before the toolkit starts, that reading (about a fifth of the start-up) runs on
   // another core while the display is opened and the window built, instead of holding up the

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
 #include <string>
 
 #include "e2e/program.h"
@@ -138,6 +139,19 @@ TEST(NoDisplay, EndsWithGtksWarningAndOneEveryTimeWithoutTouchingTheScript) {
     EXPECT_EQ(seen.out, "");
     EXPECT_FALSE(Script().exists);
   }
+}
+
+// The program sets the locale itself before GTK starts; a locale the system lacks is warned of
+// as GTK warns of it.
+TEST(NoDisplay, ALocaleTheSystemLacksIsWarnedOfAsGtkWarnsOfIt) {
+  testing_support::ScriptPathGuard guard;
+  const Seen seen = RunProgram("env -u DISPLAY -u LANG LC_ALL=xx_YY.UTF-8", "");
+  EXPECT_EQ(seen.status, "1\n") << "standard error:\n" << seen.err;
+  EXPECT_TRUE(std::regex_search(
+      seen.err, std::regex("Gtk-WARNING \\*\\*: [0-9:.]+: Locale not supported by C "
+                           "library\\.\n\tUsing the fallback 'C' locale\\.")))
+      << seen.err;
+  EXPECT_NE(seen.err.find("cannot open display"), std::string::npos) << seen.err;
 }
 
 }  // namespace
