@@ -46,12 +46,12 @@ sigset_t SignalsToReset() {
 // 0.3 ms of every launch on a virtual machine. Answers the child's pid, or -1 when no process
 // could be made; `exec_error` is the exec's errno where the child could not run the program.
 pid_t StartChild(const std::string& program, char* const argv[], int* exec_error) {
-  const sigset_t reset = SignalsToReset();
   // No signal is delivered while the child runs in this memory, to either side, until the child
-  // has set back the dispositions above.
+  // has set back the dispositions below, which are read once this thread takes no more signals.
   sigset_t all, before;
   sigfillset(&all);
   ::pthread_sigmask(SIG_BLOCK, &all, &before);
+  const sigset_t reset = SignalsToReset();
   volatile int child_error = 0;  // the child writes it in the memory it shares with us
   const pid_t pid = ::vfork();
   if (pid == 0) {
