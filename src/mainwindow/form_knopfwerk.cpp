@@ -105,9 +105,9 @@ void TFormknopfwerk::SetStatusText(const std::string& text) {
 void TFormknopfwerk::FormCreate(GtkWidget*) {
   toolkit::SetEditText(EditBefehl, "man man");
   toolkit::SetEnabled(ButtonAbbruch, false);
+  const runner::ReplacedScriptRelease release_when_started;
   runner::WriteStartupScript();
   process_.LaunchProcess(runner::kMakeScriptExecutable);
-  runner::ReleaseReplacedScript();
   SetStatusText(mainwindow::kGreeting);
 }
 

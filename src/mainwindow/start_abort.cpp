@@ -14,13 +14,13 @@ void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
   }
   // Written also while the previous terminal is open: the new script is a new file put in place
   // by a rename, and the bash in that terminal goes on reading the file it opened.
+  const runner::ReplacedScriptRelease release_when_started;
   runner::WriteCommandScript(command);
   toolkit::SetEnabled(ButtonAbbruch, true);
   const bool started = process_.LaunchProcess(runner::kOpenTerminal);
-  // The terminal is what the click asked for: it goes first, and the replaced script's space is
-  // freed only then, so that the terminal does not wait for the window or the file system.
+  // The terminal is what the click asked for: it goes first, before the window's repaint and the
+  // freeing of the replaced script.
   if (started) runner::GiveWayToChild();
-  runner::ReleaseReplacedScript();
   SetStatusText(started ? mainwindow::kCommandStarted : mainwindow::kTerminalStillOpen);
 }
 

@@ -250,6 +250,4 @@ void WriteCommandScript(const std::string& command) {
   CloseGuarded();
 }
 
-void ReleaseReplacedScript() { ScriptFile.ReleaseReplaced(); }
-
 }  // namespace runner

@@ -76,7 +76,15 @@ std::string EchoCommandLine(const std::string& command);
 void WriteStartupScript();
 // Writes the eight-line command form for `command`.
 void WriteCommandScript(const std::string& command);
-// ScriptFile.ReleaseReplaced().
-void ReleaseReplacedScript();
+// Lets go of the file that ScriptFile's last rewrite replaced when it goes out of scope, also
+// when the launch before that raised: made before the rewrite, it frees the old file's space
+// only after what runs the new one has been started.
+class ReplacedScriptRelease {
+ public:
+  ReplacedScriptRelease() = default;
+  ~ReplacedScriptRelease() { ScriptFile.ReleaseReplaced(); }
+  ReplacedScriptRelease(const ReplacedScriptRelease&) = delete;
+  ReplacedScriptRelease& operator=(const ReplacedScriptRelease&) = delete;
+};
 
 }  // namespace runner

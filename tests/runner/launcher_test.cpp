@@ -268,7 +268,8 @@ TEST_F(LauncherTest, ChildGetsSigxfszAtItsDefaultAndOtherSignalsAsTheyWere) {
   EXPECT_NE(outcome, kChildIgnores) << "the launched program ignores SIGXFSZ";
   EXPECT_NE(outcome, kHupNotPassedOn) << "an inherited ignored SIGHUP was reset";
   EXPECT_NE(outcome, kBlockedNotAsBefore) << "the child's blocked signals are not the program's";
-  EXPECT_NE(outcome, kProgramMaskChanged) << "the launch left the program's blocked signals changed";
+  EXPECT_NE(outcome, kProgramMaskChanged)
+      << "the launch left the program's blocked signals changed";
   EXPECT_EQ(outcome, kFine) << "outcome " << outcome;
 }
 

@@ -81,7 +81,9 @@ unsigned long long SignalSet(pid_t pid, const std::string& field) {
   return 0;
 }
 
-bool IgnoresSignal(pid_t pid, int signal) { return (SignalSet(pid, "SigIgn") >> (signal - 1)) & 1u; }
+bool IgnoresSignal(pid_t pid, int signal) {
+  return (SignalSet(pid, "SigIgn") >> (signal - 1)) & 1u;
+}
 
 bool WaitUntil(const std::function<bool()>& condition, int timeout_ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);

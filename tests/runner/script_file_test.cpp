@@ -262,6 +262,14 @@ TEST_F(ScriptFileTest, ReplacedFileIsHeldAsAPathOnlyUntilLetGo) {
   file_.ReleaseReplaced();
   EXPECT_TRUE(FlagsOfRemovedFilesOnceAt(path_).empty());
   EXPECT_EQ(ReadFile(path_), "#!/bin/bash\necho 2\n");
+
+  // A rewrite that is refused lets go of what the one before it held, too.
+  WriteLines(file_, {"#!/bin/bash", "echo 3"});
+  ASSERT_EQ(FlagsOfRemovedFilesOnceAt(path_).size(), 1u);
+  ASSERT_EQ(::unlink(path_.c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/null", path_.c_str()), 0);
+  EXPECT_THROW(file_.Rewrite(), runner::ScriptOpenError);
+  EXPECT_TRUE(FlagsOfRemovedFilesOnceAt(path_).empty()) << "a refused rewrite kept the old file";
 }
 
 // The program-wide writers at the real path, under a guard that saves and restores it.
