@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
 
 #include "e2e/program.h"
@@ -147,10 +146,15 @@ TEST(NoDisplay, ALocaleTheSystemLacksIsWarnedOfAsGtkWarnsOfIt) {
   testing_support::ScriptPathGuard guard;
   const Seen seen = RunProgram("env -u DISPLAY -u LANG LC_ALL=xx_YY.UTF-8", "");
   EXPECT_EQ(seen.status, "1\n") << "standard error:\n" << seen.err;
-  EXPECT_TRUE(std::regex_search(
-      seen.err, std::regex("Gtk-WARNING \\*\\*: [0-9:.]+: Locale not supported by C "
-                           "library\\.\n\tUsing the fallback 'C' locale\\.")))
-      << seen.err;
+  const std::string warning =
+      "Locale not supported by C library.\n\tUsing the fallback 'C' locale.";
+  const std::size_t at = seen.err.find(warning);
+  ASSERT_NE(at, std::string::npos) << seen.err;
+  // Its line begins as GTK's own warnings begin: "(process:PID): Gtk-WARNING **: TIME: ".
+  const std::size_t newline = seen.err.rfind('\n', at);
+  const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+  const std::string head = seen.err.substr(start, at - start);
+  EXPECT_NE(head.find("Gtk-WARNING **: "), std::string::npos) << seen.err;
   EXPECT_NE(seen.err.find("cannot open display"), std::string::npos) << seen.err;
 }
 
