@@ -71,10 +71,11 @@ void FitCaption(GtkWidget* button, int width) {
   if (caption_width <= inside - padding.left - padding.right) return;
   // After GTK has placed the caption, it is spread over the padding.
   g_signal_connect_after(button, "size-allocate", G_CALLBACK(WidenCaption), nullptr);
-  for (int pixels = kPanelFontPixels; pixels >= kSmallestCaptionPixels; --pixels) {
+  if (caption_width <= inside) return;
+  for (int pixels = kPanelFontPixels - 1; pixels >= kSmallestCaptionPixels; --pixels) {
     const FontPtr font = PanelFont(pixels);
     if (TextWidth(label, caption, font.get()) <= inside) {
-      if (pixels != kPanelFontPixels) gtk_widget_modify_font(label, font.get());
+      gtk_widget_modify_font(label, font.get());
       return;
     }
   }
