@@ -1,7 +1,13 @@
 #include "mainwindow/form_knopfwerk.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "catalogue/command_catalogue.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/placement.h"
+#include "mainwindow/script_refusal.h"
 #include "mainwindow/status_messages.h"
 #include "runner/launch_command.h"
 #include "runner/script_file.h"
@@ -15,6 +21,15 @@ namespace {
 
 void ForgetWindow(GtkWidget*, gpointer window) { *static_cast<GtkWidget**>(window) = nullptr; }
 
+// Every text the status line can show.
+std::vector<std::string> StatusTexts() {
+  std::vector<std::string> texts{mainwindow::kGreeting, mainwindow::kCommandStarted,
+                                 mainwindow::kTerminalStillOpen, mainwindow::kAbortRequested};
+  for (const catalogue::CommandButton& row : catalogue::CommandButtons())
+    texts.push_back(catalogue::SelectionMessage(row));
+  return texts;
+}
+
 }  // namespace
 
 TFormknopfwerk::TFormknopfwerk() {
@@ -25,7 +40,6 @@ TFormknopfwerk::TFormknopfwerk() {
   toolkit::QuitWhenClosed(window_);
   toolkit::SetMainWindow(GTK_WINDOW(window_));
   gtk_window_set_title(GTK_WINDOW(window_), kCaption);
-  gtk_window_set_default_size(GTK_WINDOW(window_), kClientWidth, kClientHeight);
 
   // The client area asks for no size of its own, so the user may make the window smaller than
   // its panel; what does not fit is cut off.
@@ -71,11 +85,18 @@ TFormknopfwerk::TFormknopfwerk() {
   // Put after the panel, the status bar covers the panel's lowest pixel rows.
   GtkWidget* status_holder = gtk_widget_get_parent(StatusBar);
   gtk_fixed_put(GTK_FIXED(client), status_holder, 0, kClientHeight - kStatusBarHeight);
-  gtk_widget_set_size_request(status_holder, -1, kStatusBarHeight);
-  toolkit::DockToBottom(client, status_holder, kStatusBarHeight);
+  // The status bar uses the desktop's font at the desktop's resolution: where that is larger
+  // than the layout's, the bar grows in height, and the window as far as the widest status text
+  // needs to be read whole. The panel keeps its place, the bar's top stays where it is.
+  const int bar_height = toolkit::StatusBarHeight(StatusBar, kStatusBarHeight);
+  const int width = toolkit::StatusBarWidthFor(StatusBar, StatusTexts(), bar_height, kClientWidth);
+  const int height = kClientHeight - kStatusBarHeight + bar_height;
+  gtk_window_set_default_size(GTK_WINDOW(window_), width, height);
+  gtk_widget_set_size_request(status_holder, -1, bar_height);
+  toolkit::DockToBottom(client, status_holder, bar_height);
 
-  const Position place = FirstPlacement(toolkit::QueryScreenLayout(gtk_widget_get_screen(window_)),
-                                        kClientWidth, kClientHeight);
+  const Position place =
+      FirstPlacement(toolkit::QueryScreenLayout(gtk_widget_get_screen(window_)), width, height);
   gtk_window_move(GTK_WINDOW(window_), place.left, place.top);
 }
 
@@ -90,6 +111,7 @@ void TFormknopfwerk::Connect(GtkWidget* button, Handler handler) {
 void TFormknopfwerk::Show() {
   // Set before showing, so that the window does not hand the focus to its first control.
   toolkit::HoldInitialFocus(PanelComputer);
+  toolkit::GiveStartupNotification(GTK_WINDOW(window_));
   gtk_widget_show_all(window_);
 }
 
@@ -106,7 +128,7 @@ void TFormknopfwerk::FormCreate(GtkWidget*) {
   toolkit::SetEditText(EditBefehl, "man man");
   toolkit::SetEnabled(ButtonAbbruch, false);
   const runner::ReplacedScriptRelease release_when_started;
-  runner::WriteStartupScript();
+  mainwindow::WriteScriptOrEnd([] { runner::WriteStartupScript(); });
   process_.LaunchProcess(runner::kMakeScriptExecutable);
   SetStatusText(mainwindow::kGreeting);
 }

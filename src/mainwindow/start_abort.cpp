@@ -1,4 +1,5 @@
 #include "mainwindow/form_knopfwerk.h"
+#include "mainwindow/script_refusal.h"
 #include "mainwindow/status_messages.h"
 #include "runner/launch_command.h"
 #include "runner/script_file.h"
@@ -15,7 +16,7 @@ void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
   // Written also while the previous terminal is open: the new script is a new file put in place
   // by a rename, and the bash in that terminal goes on reading the file it opened.
   const runner::ReplacedScriptRelease release_when_started;
-  runner::WriteCommandScript(command);
+  mainwindow::WriteScriptOrEnd([&] { runner::WriteCommandScript(command); });
   toolkit::SetEnabled(ButtonAbbruch, true);
   const bool started = process_.LaunchProcess(runner::kOpenTerminal);
   // The terminal is what the click asked for: it goes first, before the window's repaint and the

@@ -31,8 +31,8 @@ bool ReadColour(const char* line, unsigned char* key, Rgba* colour) {
 }  // namespace
 
 // Decoded here rather than by gdk-pixbuf, whose XPM reader is a module of its own: the start-up
-// would read the loaders' list and load and link that module before the first window, about
-// 0.6 ms, for one image that is known when the program is built.
+// would read the loaders' list and load and link that module before the first window, for one
+// image that is known when the program is built.
 toolkit::GObjectPtr<GdkPixbuf> WindowIcon() {
   const char* const* xpm = knopfwerk_icon_xpm;
   int width, height, colours, chars_per_pixel;

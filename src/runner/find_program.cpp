@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "runner/launch_command.h"
+#include "runner/find_program.h"
 
 namespace runner {
 namespace {
@@ -24,8 +24,9 @@ std::string FindProgram(const std::string& name, const char* path_list) {
     std::size_t end = list.find(':', start);
     if (end == std::string::npos) end = list.size();
     const std::string dir = list.substr(start, end - start);
-    // An empty piece does not stand for the current directory here.
-    if (!dir.empty()) {
+    // Only an absolute piece counts: an empty one, ".", "bin" or "./bin" would find programs in
+    // or below the current directory.
+    if (!dir.empty() && dir.front() == '/') {
       const std::string candidate = dir + (dir.back() == '/' ? "" : "/") + name;
       if (IsNonDirectory(candidate)) return candidate;
     }

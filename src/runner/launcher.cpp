@@ -1,5 +1,6 @@
 #include "runner/launcher.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -10,7 +11,8 @@
 #include <vector>
 
 #include "runner/fd.h"
-#include "runner/launch_command.h"
+#include "runner/find_program.h"
+#include "runner/split_launch_command.h"
 #include "toolkit/errors.h"
 
 extern char** environ;
@@ -23,49 +25,90 @@ void ReapBlocking(pid_t pid) {
   RetryOnInterrupt([&] { return ::waitpid(pid, &status, 0); });
 }
 
-// The signals to set back to their default in a new child before it may receive any: those with
-// a handler in this process, which must not run in the child while it shares this process's
-// memory (its exec would reset them anyway), and SIGXFSZ, which the program ignores, so that the
-// terminal and the user's commands meet a file-size limit as they always do. Every other
-// disposition, an ignored signal among them, passes to the child as it is.
-sigset_t SignalsToReset() {
-  sigset_t reset;
-  sigemptyset(&reset);
-  sigaddset(&reset, SIGXFSZ);
+// What the program inherited, noted by SetProgramSignals before anything changed it.
+struct InheritedSignals {
+  bool noted = false;
+  sigset_t ignored;  // the signals it inherited as ignored; every other one was at its default
+  sigset_t blocked;
+};
+InheritedSignals inherited;
+
+// What a new child sets before it may receive any signal: for each signal, the disposition to
+// set (SIG_DFL or SIG_IGN) where the program's own differs from what it inherited, or nothing.
+// A handler of the program's own must not run in the child while it shares this process's
+// memory, and the launched program must meet SIGPIPE, SIGXFSZ and every other signal as the
+// program's parent left them, not as the program or its toolkit set them for itself.
+struct ChildSignals {
+  sighandler_t set[NSIG];
+  bool change[NSIG];
+  sigset_t blocked;
+};
+
+void PrepareChildSignals(ChildSignals* child, const sigset_t& blocked_now) {
+  child->blocked = inherited.noted ? inherited.blocked : blocked_now;
   for (int signal = 1; signal < NSIG; ++signal) {
+    child->change[signal] = false;
     struct sigaction action;
+    if (signal == SIGKILL || signal == SIGSTOP) continue;
     if (::sigaction(signal, nullptr, &action) != 0) continue;  // none, or glibc's own
-    if (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN) sigaddset(&reset, signal);
+    const bool ignored_now = action.sa_handler == SIG_IGN;
+    const bool default_now = action.sa_handler == SIG_DFL;
+    // Where the program's start was not noted (a test of the launcher alone), what is ignored
+    // now passes on, except SIGXFSZ, which the program ignores for itself.
+    const bool was_ignored = inherited.noted ? sigismember(&inherited.ignored, signal) == 1
+                                             : ignored_now && signal != SIGXFSZ;
+    const sighandler_t wanted = was_ignored ? SIG_IGN : SIG_DFL;
+    if ((wanted == SIG_IGN && !ignored_now) || (wanted == SIG_DFL && !default_now)) {
+      child->change[signal] = true;
+      child->set[signal] = wanted;
+    }
   }
-  return reset;
 }
 
 // Starts `program` as a child that shares this process's memory until its exec (vfork): no page
 // tables are copied, and this process waits only until the exec has begun. posix_spawn does the
-// same, but its child queries and sets all 64 signal dispositions before the exec, which took
-// 0.3 ms of every launch on a virtual machine. Answers the child's pid, or -1 when no process
-// could be made; `exec_error` is the exec's errno where the child could not run the program.
+// same, but its child queries and sets all 64 signal dispositions before the exec, which costs
+// more than the few this child sets. Answers the child's pid, or -1 when no process could be
+// made; `exec_error` is the exec's errno where the child could not run the program.
+//
+// The exec's errno comes back through a pipe that closes on exec: the read sees end of file when
+// the exec has begun, and the errno when it failed. That holds wherever vfork is a plain fork
+// (valgrind, ThreadSanitizer), where the child's memory is its own and the parent goes on at
+// once.
 pid_t StartChild(const std::string& program, char* const argv[], int* exec_error) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return -1;
+  const Fd from_child(ends[0]);
+  Fd to_parent(ends[1]);
   // No signal is delivered while the child runs in this memory, to either side, until the child
   // has set back the dispositions below, which are read once this thread takes no more signals.
   sigset_t all, before;
   sigfillset(&all);
   ::pthread_sigmask(SIG_BLOCK, &all, &before);
-  const sigset_t reset = SignalsToReset();
-  volatile int child_error = 0;  // the child writes it in the memory it shares with us
+  ChildSignals child;
+  PrepareChildSignals(&child, before);
+  const int report = to_parent.Get();
   const pid_t pid = ::vfork();
   if (pid == 0) {
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    for (int signal = 1; signal < NSIG; ++signal)
-      if (sigismember(&reset, signal) == 1) ::sigaction(signal, &default_action, nullptr);
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    struct sigaction action {};
+    for (int signal = 1; signal < NSIG; ++signal) {
+      if (!child.change[signal]) continue;
+      action.sa_handler = child.set[signal];
+      ::sigaction(signal, &action, nullptr);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &child.blocked, nullptr);
     ::execve(program.c_str(), argv, environ);
-    child_error = errno;
+    const int error = errno;
+    RetryOnInterrupt([&] { return ::write(report, &error, sizeof error); });
     ::_exit(127);
   }
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  *exec_error = child_error;
+  to_parent.Close();
+  *exec_error = 0;
+  if (pid < 0) return pid;
+  int error = 0;
+  const ssize_t got = RetryOnInterrupt([&] { return ::read(from_child.Get(), &error, sizeof error); });
+  if (got == static_cast<ssize_t>(sizeof error)) *exec_error = error != 0 ? error : ENOEXEC;
   return pid;
 }
 
@@ -74,6 +117,14 @@ pid_t StartChild(const std::string& program, char* const argv[], int* exec_error
 void GiveWayToChild() { ::sched_yield(); }
 
 void SetProgramSignals() {
+  sigemptyset(&inherited.ignored);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction action;
+    if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+      sigaddset(&inherited.ignored, signal);
+  }
+  ::pthread_sigmask(SIG_SETMASK, nullptr, &inherited.blocked);
+  inherited.noted = true;
   signal(SIGCHLD, SIG_DFL);
   signal(SIGXFSZ, SIG_IGN);
 }

@@ -6,21 +6,26 @@
 
 namespace runner {
 
-// The signal dispositions the program runs with, set before anything else. SIGCHLD at its
-// default: an inherited "ignore" would let the kernel reap the launcher's children behind its
-// back. SIGXFSZ ignored: a write past a file-size limit then fails, and the script writer reports
-// "Disk Full", instead of the signal killing the program. Launched programs get SIGXFSZ's default
-// back.
+// Notes the signal dispositions and the blocked signals that the program inherited, then sets
+// the program's own. Called first thing in main, before the toolkit changes any disposition:
+// what the program inherited is what every launched program gets back. SIGCHLD at its default:
+// an inherited "ignore" would let the kernel reap the launcher's children behind its back.
+// SIGXFSZ ignored: a write past a file-size limit then fails, and the script writer reports
+// "Disk Full", instead of the signal killing the program.
 void SetProgramSignals();
 
 // Lets a child just started on this core run before the caller goes on (one sched_yield). The
 // system often starts the child on the launcher's own core, which it leaves while the child
 // begins its exec; once woken, the launcher would take the core back for its own work while the
-// child waits and the other core idles (about 1 ms after Start, for the window's repaint).
+// child waits and the other core idles.
 void GiveWayToChild();
 
 // Starts one outside program at a time as a child process and never waits for it on its own:
-// it learns that its child has ended, and reaps it, only when it is asked.
+// it learns that its child has ended, and reaps it, only when it is asked. The child starts with
+// the signal dispositions and blocked signals that the program inherited (SetProgramSignals):
+// what the program or its toolkit changed for itself (SIGPIPE ignored, SIGXFSZ ignored, a
+// handler) is set back, what the program's parent gave it (SIGHUP ignored under nohup, a
+// blocked signal) passes on.
 class TProcess {
  public:
   TProcess() = default;

@@ -1,7 +1,7 @@
 #include "runner/script_file.h"
 
 #include <fcntl.h>
-#include <glib/gstdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,13 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "toolkit/application.h"
-#include "toolkit/message_box.h"
+#include "runner/echo_command_line.h"
 
 namespace runner {
 
 TScriptFile ScriptFile;
-std::string ScriptLine;
 
 namespace {
 
@@ -39,73 +37,16 @@ toolkit::IoError CloseError(int error) {
   }
 }
 
-// Characters that bash prints as they are, unquoted, in every locale: ASCII letters, digits and a
-// few signs that no shell word treats specially. Every byte from 0x80 up is left out: where a
-// locale's multibyte characters can end in a backslash (Big5, GBK, Shift_JIS), bash reads such a
-// byte and the escaping backslash after it as one character.
-bool PrintsAsItself(unsigned char c) {
-  return g_ascii_isalnum(c) || (c != '\0' && std::strchr("-_./:,+%=^@", c) != nullptr);
-}
-
-// A text that echo prints unchanged without quotes: words of such characters, one blank between
-// each two. echo joins its words with one blank, so a run of blanks or a blank at an end would be
-// lost.
-bool IsPlainText(const std::string& text) {
-  if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = text[i];
-    if (c == ' ' ? text[i + 1] == ' ' : !PrintsAsItself(c)) return false;
-  }
-  return true;
-}
-
-// The text as one bash word that prints it exactly: single-quoted, since inside single quotes no
-// byte but the quote itself is special in any locale (no multibyte character ends in 0x27). A quote
-// becomes \', a control character (a line break above all) bash's $'\ooo', both outside the
-// quotes, so that line 4 stays one line.
-std::string QuotedWord(const std::string& text) {
-  std::string word;
-  bool open = false;
-  for (const unsigned char c : text) {
-    const bool apart = c == '\'' || c < 0x20 || c == 0x7f;
-    if (apart == open) {
-      word += '\'';
-      open = !open;
-    }
-    if (c == '\'') {
-      word += "\\'";
-    } else if (apart) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "$'\\%03o'", c);
-      word += escaped;
-    } else {
-      word += static_cast<char>(c);
-    }
-  }
-  if (open) word += '\'';
-  return word;
-}
-
-[[noreturn]] void RefuseAndEnd() {
-  toolkit::ShowInformation(
-      "", "Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte prüfen!");
-  toolkit::TerminateProgram();
-}
-
+// Whatever fails in the open, of whatever kind, is a refusal of the script path.
 void OpenGuarded() {
   try {
     ScriptFile.Rewrite();
-  } catch (...) {
-    RefuseAndEnd();
-  }
-}
-
-// The close can find the path taken by somebody else since the open: refused like the open.
-void CloseGuarded() {
-  try {
-    ScriptFile.Close();
   } catch (const ScriptOpenError&) {
-    RefuseAndEnd();
+    throw;
+  } catch (const std::exception& e) {
+    throw ScriptOpenError(e.what());
+  } catch (...) {
+    throw ScriptOpenError("the script file could not be opened");
   }
 }
 
@@ -143,7 +84,7 @@ void TScriptFile::Rewrite() {
 
   // A new file of our own beside the old one: O_EXCL, so nothing that stands there is opened.
   std::string name = path_ + ".XXXXXX";
-  const int fd = g_mkstemp_full(name.data(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) throw ScriptOpenError(std::strerror(errno));
   fd_ = Fd(fd);
   new_path_ = std::move(name);
@@ -217,18 +158,11 @@ void TScriptFile::Close() {
   }
 }
 
-std::string EchoCommandLine(const std::string& command) {
-  const std::string line = "echo Befehl: ";
-  if (command.empty() || IsPlainText(command)) return line + command;
-  return line + QuotedWord(command);
-}
-
 void WriteStartupScript() {
   ScriptFile.Bind(kScriptPath);
   OpenGuarded();
-  ScriptLine = "#!/bin/bash";
-  ScriptFile.WriteLine(ScriptLine);
-  CloseGuarded();
+  ScriptFile.WriteLine("#!/bin/bash");
+  ScriptFile.Close();
 }
 
 void WriteCommandScript(const std::string& command) {
@@ -243,11 +177,8 @@ void WriteCommandScript(const std::string& command) {
       "echo",
       "echo Ende Skript knopfwerk.sh - Danke für die Benutzung!",
   };
-  for (const std::string& line : lines) {
-    ScriptLine = line;
-    ScriptFile.WriteLine(ScriptLine);
-  }
-  CloseGuarded();
+  for (const std::string& line : lines) ScriptFile.WriteLine(line);
+  ScriptFile.Close();
 }
 
 }  // namespace runner

@@ -14,7 +14,9 @@ namespace runner {
 // The fixed path of the script that every command runs through.
 inline constexpr const char* kScriptPath = "/tmp/knopfwerk.sh";
 
-// Raised when the script file cannot be opened for writing, whatever the reason.
+// Raised when the script file cannot be opened for writing, whatever the reason, and when the
+// path was taken by somebody else while the script was written. The window answers it with its
+// refusal box and ends the program; nothing in the runner shows or ends anything.
 class ScriptOpenError : public toolkit::Error {
  public:
   using toolkit::Error::Error;
@@ -45,8 +47,8 @@ class TScriptFile {
   // refused like an open (ScriptOpenError).
   void Close();
   // Lets go of the file that the last rewrite replaced, which the rewrite holds open: only now
-  // is its space freed. On a disk file system that takes longer than writing the new file (0.4
-  // of 0.6 ms on ext4), so the caller lets go once it has started what runs the script.
+  // is its space freed. On a disk file system that can take longer than writing the new file,
+  // so the caller lets go once it has started what runs the script.
   void ReleaseReplaced() { replaced_.Close(); }
 
  private:
@@ -63,18 +65,14 @@ class TScriptFile {
   std::size_t count_ = 0;
 };
 
-// The program-wide script file and the line last written to it.
+// The program-wide script file.
 extern TScriptFile ScriptFile;
-extern std::string ScriptLine;
-
-// Line 4 of the command form: "echo Befehl: " and the command as bash prints it exactly, in any
-// locale, and runs none of it: as it is where it is plain words of letters, digits and signs
-// such as -_./:, between single blanks, else single-quoted whole.
-std::string EchoCommandLine(const std::string& command);
 
 // Binds ScriptFile to the script path and writes the start-up form, "#!/bin/bash" alone.
+// Both writers raise ScriptOpenError when the path is refused (any failure of the open) and
+// toolkit::IoError when a write or the close fails.
 void WriteStartupScript();
-// Writes the eight-line command form for `command`.
+// Writes the eight-line command form for `command`; line 4 is EchoCommandLine(command).
 void WriteCommandScript(const std::string& command);
 // Lets go of the file that ScriptFile's last rewrite replaced when it goes out of scope, also
 // when the launch before that raised: made before the rewrite, it frees the old file's space

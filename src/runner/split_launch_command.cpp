@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "runner/launch_command.h"
+#include "runner/split_launch_command.h"
 
 namespace runner {
 namespace {

@@ -15,6 +15,28 @@ std::string& Title() {
 
 GtkWindow* main_window = nullptr;
 
+// The start-up notification id the program was started with, until a window takes it.
+std::string& PendingStartupId() {
+  static std::string id;
+  return id;
+}
+
+// gtk_init would take DESKTOP_STARTUP_ID out of the environment itself, and by then the font
+// configuration is being read in a thread that looks variables up: glibc's unsetenv moves the
+// entries of the environment unlocked, so such a lookup could miss one. Taken out here, while
+// the program has no other thread; launched programs do not inherit it either way. The id then
+// goes to the first window shown (GiveStartupNotification), which is what GDK does with it.
+void TakeStartupIdFromEnvironment() {
+  const char* id = std::getenv("DESKTOP_STARTUP_ID");
+  if (!id || !*id) return;
+  if (g_utf8_validate(id, -1, nullptr)) PendingStartupId() = id;
+  ::unsetenv("DESKTOP_STARTUP_ID");
+}
+
+// Whether gtk_init would change the environment after all: GDK sets GDK_NATIVE_WINDOWS to ""
+// where it is set, so that launched programs do not inherit it.
+bool ToolkitChangesEnvironment() { return std::getenv("GDK_NATIVE_WINDOWS") != nullptr; }
+
 void ForgetMainWindow(GtkWidget*, gpointer) { main_window = nullptr; }
 
 }  // namespace
@@ -34,12 +56,16 @@ void InitApplication(int* argc, char*** argv, GdkPixbuf* icon) {
     g_log("Gtk", G_LOG_LEVEL_WARNING,
           "Locale not supported by C library.\n\tUsing the fallback 'C' locale.");
   gtk_disable_setlocale();
+  TakeStartupIdFromEnvironment();
   // Pango reads the font configuration in a thread of its own as soon as the font map exists.
-  // Made here, before the toolkit starts, that reading (about a fifth of the start-up) runs on
-  // another core while the display is opened and the window built, instead of holding up the
-  // first text measured. It is the same map that GDK takes for every widget later.
-  pango_cairo_font_map_get_default();
+  // Made here, before the toolkit starts, that reading runs on another core while the display is
+  // opened and the window built, instead of holding up the first text measured. It is the same
+  // map that GDK takes for every widget later. No thread may run while the environment changes,
+  // so where gtk_init would still change it, the map is made after it.
+  const bool early_font_map = !ToolkitChangesEnvironment();
+  if (early_font_map) pango_cairo_font_map_get_default();
   gtk_init(argc, argv);
+  if (!early_font_map) pango_cairo_font_map_get_default();
   GList icons{icon, nullptr, nullptr};
   gtk_window_set_default_icon_list(&icons);
 }
@@ -50,6 +76,13 @@ void SetMainWindow(GtkWindow* window) {
 }
 
 GtkWindow* MainWindow() { return main_window; }
+
+void GiveStartupNotification(GtkWindow* window) {
+  std::string& id = PendingStartupId();
+  if (id.empty()) return;
+  gtk_window_set_startup_id(window, id.c_str());
+  id.clear();
+}
 
 void TerminateProgram() { std::exit(0); }
 

@@ -10,12 +10,19 @@ namespace toolkit {
 void SetApplicationTitle(const std::string& title);
 const std::string& ApplicationTitle();
 
-// Connects to the display and the toolkit and makes `icon` the icon of every window.
+// Connects to the display and the toolkit and makes `icon` the icon of every window. Keeps the
+// start-up notification id for GiveStartupNotification.
 void InitApplication(int* argc, char*** argv, GdkPixbuf* icon);
 
 // The first window created; message boxes stay above it while it is shown.
 void SetMainWindow(GtkWindow* window);
 GtkWindow* MainWindow();
+
+// Gives `window`, before it is first shown, the start-up notification id that the program was
+// started with (DESKTOP_STARTUP_ID), unless an earlier window has taken it: the window carries
+// it, and once shown tells the desktop that the program has started. Only the first window
+// shown takes it: the main window, or a message box where none is on screen yet.
+void GiveStartupNotification(GtkWindow* window);
 
 // Ends the program at once with exit status 0, the same status as a normal end.
 [[noreturn]] void TerminateProgram();

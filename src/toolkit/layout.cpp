@@ -91,9 +91,23 @@ GtkWidget* BuildLabel(const ControlSpec& spec) {
   return label;
 }
 
+// No scroll bar where the memo's text fits the box; a vertical one from the moment it does not
+// (a font that draws wider or taller than the layout's), so that every line can be read. Asked
+// for only then: a box that may show a bar lays its text out for both widths.
+void ShowScrollBarWhereTextOverflows(GtkAdjustment* range, gpointer frame) {
+  // Before the box is on screen its range passes through sizes of no meaning.
+  if (gtk_widget_get_mapped(GTK_WIDGET(frame)) &&
+      gtk_adjustment_get_upper(range) - gtk_adjustment_get_lower(range) >
+          gtk_adjustment_get_page_size(range) + 0.5)
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(frame), GTK_POLICY_NEVER,
+                                   GTK_POLICY_AUTOMATIC);
+}
+
 Control BuildMemo(const ControlSpec& spec) {
   GtkWidget* frame = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(frame), GTK_POLICY_NEVER, GTK_POLICY_NEVER);
+  g_signal_connect(gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(frame)), "changed",
+                   G_CALLBACK(ShowScrollBarWhereTextOverflows), frame);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(frame), GTK_SHADOW_IN);
   GtkWidget* view = gtk_text_view_new();
   gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
@@ -232,8 +246,9 @@ GtkWidget* StatusLabel(GtkWidget* status_bar) {
   return nullptr;
 }
 
-// The status panel keeps its width for a text that fits it and widens to show a longer one whole.
-void FitStatusPanel(GtkWidget* status_bar, const std::string& text) {
+// The width of the status panel for `text`: its own width for a text that fits it, else as wide as
+// the text needs to be read whole in the bar's font.
+int StatusPanelWidthFor(GtkWidget* status_bar, const std::string& text) {
   GtkWidget* label = StatusLabel(status_bar);
   GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
   GtkWidget* frame = gtk_widget_get_parent(area);
@@ -246,8 +261,13 @@ void FitStatusPanel(GtkWidget* status_bar, const std::string& text) {
            static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(frame))) +
            gtk_widget_get_style(frame)->xthickness);
   const int width = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(status_bar), kStatusPanelWidthKey));
-  gtk_widget_set_size_request(frame, std::max(width, TextWidth(label, text.c_str()) + around_text),
-                              -1);
+  return std::max(width, TextWidth(label, text.c_str()) + around_text);
+}
+
+// The status panel keeps its width for a text that fits it and widens to show a longer one whole.
+void FitStatusPanel(GtkWidget* status_bar, const std::string& text) {
+  GtkWidget* frame = gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar)));
+  gtk_widget_set_size_request(frame, StatusPanelWidthFor(status_bar, text), -1);
 }
 
 }  // namespace
@@ -268,6 +288,38 @@ void SetStatusBarText(GtkWidget* status_bar, const std::string& text) {
   FitStatusPanel(status_bar, text);
   gtk_statusbar_pop(GTK_STATUSBAR(status_bar), kStatusContext);
   gtk_statusbar_push(GTK_STATUSBAR(status_bar), kStatusContext, text.c_str());
+}
+
+int StatusBarHeight(GtkWidget* status_bar, int least) {
+  GtkWidget* label = StatusLabel(status_bar);
+  // The bar's own request for one line of its font, whatever text it holds now.
+  const std::string text = StatusBarText(status_bar);
+  gtk_label_set_text(GTK_LABEL(label), "Ag");
+  GtkRequisition request;
+  gtk_widget_size_request(status_bar, &request);
+  gtk_label_set_text(GTK_LABEL(label), text.c_str());
+  return std::max(least, request.height);
+}
+
+int StatusBarWidthFor(GtkWidget* status_bar, const std::vector<std::string>& texts,
+                      int bar_height, int least) {
+  // Measuring a text costs its shaping: only a text that may need more than `least` is measured, judged by its length in characters at half as much again as the font's average
+  // character width (each text here is letters, digits, blanks and punctuation).
+  GtkWidget* label = StatusLabel(status_bar);
+  gtk_widget_ensure_style(label);
+  const std::unique_ptr<PangoFontMetrics, void (*)(PangoFontMetrics*)> metrics(
+      pango_context_get_metrics(gtk_widget_get_pango_context(label),
+                                gtk_widget_get_style(label)->font_desc, nullptr),
+      pango_font_metrics_unref);
+  const int average = PANGO_PIXELS_CEIL(pango_font_metrics_get_approximate_char_width(metrics.get()));
+  // The size grip right of the panel is no wider than the bar is high.
+  int width = std::max(least, StatusPanelWidthFor(status_bar, "") + bar_height);
+  for (const std::string& text : texts) {
+    const long characters = g_utf8_strlen(text.c_str(), -1);
+    if (characters * average * 3 / 2 + bar_height < width) continue;
+    width = std::max(width, StatusPanelWidthFor(status_bar, text) + bar_height);
+  }
+  return width;
 }
 
 std::string StatusBarText(GtkWidget* status_bar) {

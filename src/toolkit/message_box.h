@@ -14,7 +14,8 @@ struct DialogButton {
 
 // Runs a modal message box centred on the screen and kept above the main window while that is
 // shown, and returns the response: that of the pressed button, or GTK_RESPONSE_DELETE_EVENT when
-// it was closed by its close control or Escape. The text is shown as plain text.
+// it was closed by its close control or Escape. The text is shown as plain text. A box with no
+// main window on screen behind it stands in the task list.
 int RunMessageBox(GtkMessageType kind, const std::string& title, const std::string& text,
                   const std::vector<DialogButton>& buttons, int default_response);
 

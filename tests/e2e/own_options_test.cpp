@@ -159,3 +159,41 @@ TEST(NoDisplay, ALocaleTheSystemLacksIsWarnedOfAsGtkWarnsOfIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The section EXIT STATUS ("EXIT-STATUS") of the manual page's source, up to the next section.
+std::string ExitStatusSection() {
+  const std::string page = ReadFile(KNOPFWERK_MANUAL_PAGE);
+  const std::size_t start = page.find(".SH EXIT-STATUS");
+  if (start == std::string::npos) return "";
+  return page.substr(start, page.find(".SH ", start + 1) - start);
+}
+
+// When the X server goes while the window is open, GTK reports "Fatal IO error" and ends the
+// program with status 1; the manual page says so, and says that --help or --version that
+// cannot be written end with 1 (OutputThatCannotBeWrittenEndsWithOne).
+TEST(LostDisplay, EndsWithGtksFatalIoErrorAndOneAsTheManualPageSays) {
+  testing_support::ScriptPathGuard guard;
+  TempDir dir;
+  const std::string command =
+      "Xvfb :38 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & x=$!; "
+      "for i in $(seq 100); do [ -e /tmp/.X11-unix/X38 ] && break; sleep 0.05; done; "
+      "DISPLAY=:38 timeout 20 '" KNOPFWERK_BINARY "' 2>'" + dir.File("err") + "' & p=$!; "
+      "for i in $(seq 200); do [ -s /tmp/knopfwerk.sh ] && break; sleep 0.05; done; sleep 0.5; "
+      "kill $x; wait $x; wait $p; echo $?";
+  EXPECT_EQ(RunAndRead(command), "1\n") << ReadFile(dir.File("err"));
+  EXPECT_NE(ReadFile(dir.File("err")).find("Fatal IO error"), std::string::npos)
+      << ReadFile(dir.File("err"));
+
+  const std::string section = ExitStatusSection();
+  ASSERT_FALSE(section.empty()) << "the manual page has no EXIT STATUS";
+  const std::size_t one = section.find(".B 1\n");
+  ASSERT_NE(one, std::string::npos) << section;
+  for (const char* stated : {"Fatal IO error", "\\-\\-help", "\\-\\-version"})
+    EXPECT_NE(section.find(stated, one), std::string::npos)
+        << "status 1 does not name " << stated << ":\n"
+        << section;
+}
+
+}  // namespace

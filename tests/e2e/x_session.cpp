@@ -102,6 +102,84 @@ void XSession::Close(Window window) {
   XFlush(display_);
 }
 
+std::optional<std::string> XSession::TextProperty(Window window, const char* name) {
+  Atom type;
+  int format;
+  unsigned long items, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 1024, False,
+                         AnyPropertyType, &type, &format, &items, &after, &data) != Success ||
+      type == None)
+    return std::nullopt;
+  std::string text = data && format == 8 ? std::string(reinterpret_cast<char*>(data), items) : "";
+  if (data) XFree(data);
+  return text;
+}
+
+std::vector<std::string> XSession::AtomsProperty(Window window, const char* name) {
+  std::vector<std::string> names;
+  Atom type;
+  int format;
+  unsigned long items, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 64, False,
+                         XA_ATOM, &type, &format, &items, &after, &data) != Success ||
+      !data)
+    return names;
+  const auto* atoms = reinterpret_cast<const Atom*>(data);
+  for (unsigned long i = 0; i < items; ++i) {
+    char* atom_name = XGetAtomName(display_, atoms[i]);
+    names.emplace_back(atom_name ? atom_name : "");
+    if (atom_name) XFree(atom_name);
+  }
+  XFree(data);
+  return names;
+}
+
+unsigned long XSession::PropertyItems(Window window, const char* name) {
+  Atom type;
+  int format;
+  unsigned long items = 0, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 1 << 16, False,
+                         AnyPropertyType, &type, &format, &items, &after, &data) != Success)
+    return 0;
+  if (data) XFree(data);
+  return type == None ? 0 : items;
+}
+
+void XSession::WatchStartupMessages() {
+  XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask);
+  XSync(display_, False);
+}
+
+std::vector<std::string> XSession::StartupMessages() {
+  // A message comes in pieces of 20 bytes: the first of type _NET_STARTUP_INFO_BEGIN, the rest
+  // _NET_STARTUP_INFO, the last ended by a NUL.
+  const Atom begin = XInternAtom(display_, "_NET_STARTUP_INFO_BEGIN", False);
+  const Atom more = XInternAtom(display_, "_NET_STARTUP_INFO", False);
+  XSync(display_, False);
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type != ClientMessage || event.xclient.format != 8) continue;
+    if (event.xclient.message_type == begin)
+      partial_message_.clear();
+    else if (event.xclient.message_type != more)
+      continue;
+    const char* bytes = event.xclient.data.b;
+    for (int i = 0; i < 20; ++i) {
+      if (bytes[i] == '\0') {
+        startup_messages_.push_back(partial_message_);
+        partial_message_.clear();
+        break;
+      }
+      partial_message_ += bytes[i];
+    }
+  }
+  return startup_messages_;
+}
+
 namespace {
 
 void Xdotool(const std::string& arguments) {

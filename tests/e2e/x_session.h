@@ -37,8 +37,22 @@ class XSession {
   // Asks a window to close, as a title bar's close control does (WM_DELETE_WINDOW).
   void Close(Window window);
 
+  // A window's property as text (UTF8_STRING or STRING), nothing where it is not set.
+  std::optional<std::string> TextProperty(Window window, const char* name);
+  // The names of the atoms in a window's ATOM-list property (_NET_WM_STATE).
+  std::vector<std::string> AtomsProperty(Window window, const char* name);
+  // How many items a window's property holds, 0 where it is not set (_NET_WM_ICON).
+  unsigned long PropertyItems(Window window, const char* name);
+
+  // From now on notes the start-up notification messages that clients send to the root window;
+  // StartupMessages gives each whole message noted so far ("remove: ID=...").
+  void WatchStartupMessages();
+  std::vector<std::string> StartupMessages();
+
  private:
   Display* display_;
+  std::string partial_message_;
+  std::vector<std::string> startup_messages_;
 };
 
 // Real input through the X server (xdotool's XTEST events).

@@ -23,7 +23,7 @@
 #include <sstream>
 #include <string>
 
-#include "runner/script_file.h"
+#include "runner/echo_command_line.h"
 #include "support/big5_locale.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/launch_command.h"
+#include "runner/split_launch_command.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 
 #include "runner/launcher.h"
 #include "runner/process_helpers.h"
+#include "runner/echo_command_line.h"
 #include "runner/script_file.h"
 #include "runner/script_forms.h"
 #include "support/process_probe.h"

@@ -17,6 +17,7 @@
 
 #include "catalogue/command_catalogue.h"
 #include "runner/process_helpers.h"
+#include "runner/echo_command_line.h"
 #include "runner/script_file.h"
 #include "runner/script_forms.h"
 #include "support/process_probe.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,9 +61,10 @@ class TextsShownWhole : public testing_support::WindowTest {
         gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar"))));
   }
 
-  // The status line's text must be read whole in the 1300-pixel bar, clear of the size grip
-  // (which is no wider than the bar is high), in a panel that keeps its 800 pixels unless the
-  // text needs more.
+  // The status line's text must be read whole in the bar, which is as wide as the window, clear
+  // of the size grip (which is no wider than the bar is high), in a panel that keeps its 800
+  // pixels unless the text needs more, and as high as the bar: the text's lines whole inside the
+  // panel's frame, the bar whole inside the window.
   void ExpectStatusShownWhole() {
     const std::string text = Status();
     SCOPED_TRACE(text);
@@ -69,8 +72,12 @@ class TextsShownWhole : public testing_support::WindowTest {
     PumpPending();
     GtkWidget* bar = Widget("StatusBar");
     GtkWidget* panel = StatusPanel();
-    const Box b = PlaceIn(bar, gtk_bin_get_child(GTK_BIN(Form().Window())));
-    ASSERT_EQ(b.width, 1300);
+    GtkWidget* client = gtk_bin_get_child(GTK_BIN(Form().Window()));
+    GtkAllocation window;
+    gtk_widget_get_allocation(client, &window);
+    const Box b = PlaceIn(bar, client);
+    EXPECT_EQ(b.width, window.width) << "the bar is not as wide as the window";
+    EXPECT_EQ(b.top + b.height, window.height) << "the bar is not at the window's bottom edge";
     const Box p = PlaceIn(panel, bar);
     EXPECT_LE(p.Right(), b.width - b.height) << "the panel reaches under the size grip";
     const int frame = gtk_widget_get_style(panel)->xthickness;
@@ -78,8 +85,13 @@ class TextsShownWhole : public testing_support::WindowTest {
 
     const toolkit::GObjectPtr<PangoLayout> layout(
         gtk_widget_create_pango_layout(StatusLabel(), text.c_str()));
-    int text_width = 0;
-    pango_layout_get_pixel_size(layout.get(), &text_width, nullptr);
+    int text_width = 0, text_height = 0;
+    pango_layout_get_pixel_size(layout.get(), &text_width, &text_height);
+    const int frame_height = gtk_widget_get_style(panel)->ythickness;
+    EXPECT_LE(text_height, p.height - 2 * frame_height)
+        << "the text is " << text_height << " px high in a panel of " << p.height;
+    EXPECT_GE(p.top, 0);
+    EXPECT_LE(p.top + p.height, b.height) << "the panel is cut at the bar's bottom";
     if (text_width + 2 * frame <= 800)
       EXPECT_EQ(p.width, 800) << "a text that fits changed the panel";
     else
@@ -123,34 +135,84 @@ struct StatusStep {
   std::function<void()> act;
 };
 
-TEST_F(TextsShownWhole, EveryStatusMessageIsReadWholeInTheDefaultWindow) {
-  OpenWindow();
-  WaitForStartupChild();
-  std::vector<StatusStep> steps{{"the greeting", [] {}}};
-  for (const catalogue::CommandButton& b : catalogue::CommandButtons()) {
-    const std::string name = b.identifier;
-    steps.push_back({name, [this, name] { Click(name); }});
+// The desktop's resolution and theme font, as XSETTINGS or Xft.dpi would set them, for one test.
+class DesktopSettings {
+ public:
+  DesktopSettings(int dpi, const char* font) : settings_(gtk_settings_get_default()) {
+    gchar* saved_font = nullptr;
+    g_object_get(settings_, "gtk-xft-dpi", &saved_dpi_, "gtk-font-name", &saved_font, nullptr);
+    saved_font_ = saved_font ? saved_font : "";
+    g_free(saved_font);
+    g_object_set(settings_, "gtk-xft-dpi", dpi * 1024, "gtk-font-name", font, nullptr);
+    // The toolkit reads the new font in its next round, as at a start with these settings.
+    PumpPending();
   }
-  steps.push_back({"Start", [this] {
-                     toolkit::SetEditText(Widget("EditBefehl"), "df -h");
-                     Click("BitBtnStart");
-                     PumpUntil([&] { return TerminalStarts() == 1; });
-                   }});
-  steps.push_back({"Start while the terminal is still open", [this] {
-                     toolkit::SetEditText(Widget("EditBefehl"), "uname -a");
-                     Click("BitBtnStart");
-                   }});
-  steps.push_back({"Ende / Abbruch", [this] { Click("ButtonAbbruch"); }});
+  ~DesktopSettings() {
+    g_object_set(settings_, "gtk-xft-dpi", saved_dpi_, "gtk-font-name", saved_font_.c_str(),
+                 nullptr);
+    PumpPending();
+  }
 
-  std::string before;
-  for (const StatusStep& step : steps) {
-    SCOPED_TRACE(step.what);
-    step.act();
-    EXPECT_NE(Status(), before) << "the step wrote no message of its own";
-    before = Status();
-    ExpectStatusShownWhole();
+ private:
+  GtkSettings* settings_;
+  int saved_dpi_ = -1;
+  std::string saved_font_;
+};
+
+// Every status text whole at the resolutions of common screens and with larger theme fonts; at
+// 96 dpi with the default font the window and its bar keep the layout's sizes.
+TEST_F(TextsShownWhole, EveryStatusMessageIsReadWholeAtEveryResolutionAndThemeFont) {
+  const struct {
+    int dpi;
+    const char* font;
+  } rows[] = {
+      {96, "Sans 10"}, {144, "Sans 10"}, {192, "Sans 10"},
+      {96, "Sans 12"}, {96, "Sans 14"},  {96, "Sans 16"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.dpi) + " dpi, " + row.font);
+    const DesktopSettings settings(row.dpi, row.font);
+    ::unlink(bin_.File("xterm.log").c_str());  // each row counts its own terminal
+    OpenWindow();
+    WaitForStartupChild();
+    if (row.dpi == 96 && std::string(row.font) == "Sans 10") {
+      GtkAllocation client;
+      gtk_widget_get_allocation(gtk_bin_get_child(GTK_BIN(Form().Window())), &client);
+      EXPECT_EQ(client.width, 1300);
+      EXPECT_EQ(client.height, 650);
+      EXPECT_EQ(PlaceIn(Widget("StatusBar"), gtk_bin_get_child(GTK_BIN(Form().Window()))).height,
+                21);
+    }
+    std::vector<StatusStep> steps{{"the greeting", [] {}}};
+    for (const catalogue::CommandButton& b : catalogue::CommandButtons()) {
+      const std::string name = b.identifier;
+      steps.push_back({name, [this, name] { Click(name); }});
+    }
+    steps.push_back({"Start", [this] {
+                       toolkit::SetEditText(Widget("EditBefehl"), "df -h");
+                       Click("BitBtnStart");
+                       PumpUntil([&] { return TerminalStarts() == 1; });
+                     }});
+    steps.push_back({"Start while the terminal is still open", [this] {
+                       toolkit::SetEditText(Widget("EditBefehl"), "uname -a");
+                       Click("BitBtnStart");
+                     }});
+    steps.push_back({"Ende / Abbruch", [this] { Click("ButtonAbbruch"); }});
+
+    std::string before;
+    for (const StatusStep& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.act();
+      EXPECT_NE(Status(), before) << "the step wrote no message of its own";
+      before = Status();
+      ExpectStatusShownWhole();
+      if (HasFailure()) break;
+    }
+    EXPECT_EQ(TerminalStarts(), 1) << "the Start step did not start the terminal";
+    TearDown();
+    SetUp();
+    if (HasFailure()) break;
   }
-  EXPECT_EQ(TerminalStarts(), 1) << "the Start step did not start the terminal";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "runner/launch_command.h"
+#include "runner/find_program.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -16,16 +16,17 @@ using testing_support::WriteFile;
 // bin1: "prog" is a folder, "linked" a link to bin3/prog, "dangling" a link to nothing.
 // bin2: "prog" is a file without execute permission.
 // bin3: "prog" and "dangling" are executable files.
-// cwd:  "local" is an executable file; the test runs in this folder.
+// cwd:  "local" is an executable file, "sub/prog" another; the test runs in this folder.
 class FindProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* folder : {"bin1", "bin2", "bin3", "cwd", "bin1/prog"})
+    for (const char* folder : {"bin1", "bin2", "bin3", "cwd", "cwd/sub", "bin1/prog"})
       ASSERT_EQ(::mkdir(Dir(folder).c_str(), 0755), 0) << folder;
     WriteFile(Dir("bin2/prog"), "#!/bin/sh\n", 0644);
     WriteFile(Dir("bin3/prog"), "#!/bin/sh\n", 0755);
     WriteFile(Dir("bin3/dangling"), "#!/bin/sh\n", 0755);
     WriteFile(Dir("cwd/local"), "#!/bin/sh\n", 0755);
+    WriteFile(Dir("cwd/sub/prog"), "#!/bin/sh\n", 0755);
     ASSERT_EQ(::symlink(Dir("bin3/prog").c_str(), Dir("bin1/linked").c_str()), 0);
     ASSERT_EQ(::symlink(Dir("nowhere/prog").c_str(), Dir("bin1/dangling").c_str()), 0);
 
@@ -68,6 +69,14 @@ TEST_F(FindProgramTest, LooksAlongThePathListOnly) {
       {"an empty PATH piece does not mean the current folder", "local", ":" + b1 + ":", ""},
       {"the current folder is not searched", "local", b1 + ":" + b3, ""},
       {"an empty name finds nothing", "", b1 + ":" + b2 + ":" + b3, ""},
+      // Only absolute pieces: any other counts from the current folder.
+      {"\".\" is not the current folder", "local", ".:" + b1, ""},
+      {"\"./\" is not the current folder", "local", "./", ""},
+      {"a path up from the current folder is skipped", "prog", "../bin3", ""},
+      {"a folder name is skipped", "prog", "sub", ""},
+      {"a relative path is skipped", "prog", "./sub:../bin3", ""},
+      {"a relative piece before an absolute one", "prog", "sub:" + b3, b3 + "/prog"},
+      {"a relative piece after an absolute one", "local", b1 + ":.:" + b3, ""},
       {"a name with a slash is a path", b3 + "/prog", b1, b3 + "/prog"},
       {"a path needs no PATH", b2 + "/prog", std::nullopt, b2 + "/prog"},
       {"a relative path counts from the current folder", "./local", b1, "./local"},

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <iterator>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -223,54 +224,74 @@ TEST_F(LauncherTest, TerminateEndsTheChildAndReapsIt) {
   }
 }
 
-// The program ignores SIGXFSZ for itself only: its terminal, and the commands in it, must meet a
-// file-size limit as they do anywhere. Other dispositions it inherited pass on unchanged, and so
-// does the set of blocked signals, which the launch holds complete only while the child shares
-// the program's memory.
-TEST_F(LauncherTest, ChildGetsSigxfszAtItsDefaultAndOtherSignalsAsTheyWere) {
-  enum {
-    kFine,
-    kProgramDoesNotIgnore,
-    kChildIgnores,
-    kHupNotPassedOn,
-    kBlockedNotAsBefore,
-    kProgramMaskChanged,
-    kNotStarted
+void CountSignal(int) {}
+
+// The launched program gets the dispositions that the program inherited, whatever the program
+// or its toolkit set for itself since (gtk_init ignores SIGPIPE, the program ignores SIGXFSZ and
+// SIGCHLD goes to its default): a command in the terminal must meet a closed pipe or a file-size
+// limit as in any other terminal, and what the program's parent set (nohup's ignored SIGHUP, a
+// blocked signal) passes on as for any exec. The set of blocked signals is held complete only
+// while the child shares the program's memory.
+TEST_F(LauncherTest, ChildGetsTheSignalDispositionsTheProgramInherited) {
+  enum Set { kDefault, kIgnore, kHandler };
+  const struct {
+    const char* what;
+    int signal;
+    Set inherited;  // what the program's parent gave it
+    Set program;    // what the program or its toolkit set after the start
+  } rows[] = {
+      {"SIGPIPE ignored by the toolkit", SIGPIPE, kDefault, kIgnore},
+      {"SIGXFSZ ignored by the program", SIGXFSZ, kDefault, kIgnore},
+      {"SIGHUP ignored by the parent (nohup)", SIGHUP, kIgnore, kIgnore},
+      {"SIGINT ignored by the parent, then a handler", SIGINT, kIgnore, kHandler},
+      {"SIGQUIT ignored by the parent, then set to its default", SIGQUIT, kIgnore, kDefault},
+      {"SIGUSR1 with a handler of the program", SIGUSR1, kDefault, kHandler},
+      {"SIGCHLD ignored by the parent, set to its default by the program", SIGCHLD, kIgnore,
+       kDefault},
   };
-  const int outcome = runner_testing::RunInChild([] {
-    ::signal(SIGHUP, SIG_IGN);  // as under nohup
+  auto set = [](int signal, Set how) {
+    struct sigaction action {};
+    action.sa_handler = how == kIgnore ? SIG_IGN : how == kDefault ? SIG_DFL : CountSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  };
+  constexpr int kNotStarted = 100, kBlockedNotAsBefore = 101, kProgramMaskChanged = 102;
+  const int outcome = runner_testing::RunInChild([&] {
+    for (const auto& row : rows) set(row.signal, row.inherited);
     sigset_t blocked;
     sigemptyset(&blocked);
     sigaddset(&blocked, SIGUSR2);
     ::pthread_sigmask(SIG_SETMASK, &blocked, nullptr);
     runner::SetProgramSignals();
-    if (!runner_testing::IgnoresSignal(::getpid(), SIGXFSZ)) return int{kProgramDoesNotIgnore};
+    for (const auto& row : rows) set(row.signal, row.program);
     runner::TProcess process;
     process.LaunchProcess("sleep 30");
     // The launch returns once the child runs the new program.
     const pid_t child = process.ChildPid();
     const unsigned long long usr2 = 1ull << (SIGUSR2 - 1);
-    int result = kFine;
-    if (!process.ProcessRunning())
-      result = kNotStarted;
-    else if (runner_testing::IgnoresSignal(child, SIGXFSZ))
-      result = kChildIgnores;
-    else if (!runner_testing::IgnoresSignal(child, SIGHUP))
-      result = kHupNotPassedOn;
-    else if (runner_testing::SignalSet(child, "SigBlk") != usr2)
+    int result = 0;
+    if (!process.ProcessRunning()) result = kNotStarted;
+    for (std::size_t i = 0; i < std::size(rows) && result == 0; ++i) {
+      const unsigned long long bit = 1ull << (rows[i].signal - 1);
+      const bool ignored = runner_testing::SignalSet(child, "SigIgn") & bit;
+      const bool caught = runner_testing::SignalSet(child, "SigCgt") & bit;
+      if (ignored != (rows[i].inherited == kIgnore) || caught) result = static_cast<int>(i) + 1;
+    }
+    if (result == 0 && runner_testing::SignalSet(child, "SigBlk") != usr2)
       result = kBlockedNotAsBefore;
-    else if (runner_testing::SignalSet(::getpid(), "SigBlk") != usr2)
+    if (result == 0 && runner_testing::SignalSet(::getpid(), "SigBlk") != usr2)
       result = kProgramMaskChanged;
     process.TerminateProcess();
     return result;
   });
-  EXPECT_NE(outcome, kProgramDoesNotIgnore) << "the program's own SIGXFSZ is not ignored";
-  EXPECT_NE(outcome, kChildIgnores) << "the launched program ignores SIGXFSZ";
-  EXPECT_NE(outcome, kHupNotPassedOn) << "an inherited ignored SIGHUP was reset";
-  EXPECT_NE(outcome, kBlockedNotAsBefore) << "the child's blocked signals are not the program's";
+  if (outcome >= 1 && outcome <= static_cast<int>(std::size(rows)))
+    ADD_FAILURE() << rows[outcome - 1].what << ": the launched program does not have it as the "
+                  << "program inherited it";
+  EXPECT_NE(outcome, kNotStarted) << "nothing was launched";
+  EXPECT_NE(outcome, kBlockedNotAsBefore) << "the child's blocked signals are not the inherited";
   EXPECT_NE(outcome, kProgramMaskChanged)
       << "the launch left the program's blocked signals changed";
-  EXPECT_EQ(outcome, kFine) << "outcome " << outcome;
+  EXPECT_EQ(outcome, 0);
 }
 
 volatile sig_atomic_t sigterm_count = 0;

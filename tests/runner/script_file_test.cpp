@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "process_helpers.h"
+#include "runner/echo_command_line.h"
 #include "script_forms.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
@@ -287,7 +290,6 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
   EXPECT_FALSE(runner::ScriptFile.IsOpen());
   EXPECT_EQ(ReadFile(runner::kScriptPath), kStartupForm);
   EXPECT_EQ(FileMode(runner::kScriptPath), 0700u) << "a new script is not its owner's alone";
-  EXPECT_EQ(runner::ScriptLine, "#!/bin/bash");
 
   // A mode the user gave the script after the start-up; the rewrites keep it.
   ASSERT_EQ(::chmod(runner::kScriptPath, 0750), 0);
@@ -308,8 +310,6 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
     }
     EXPECT_EQ(FileMode(runner::kScriptPath), 0750u);
     EXPECT_FALSE(runner::ScriptFile.IsOpen());
-    EXPECT_EQ(runner::ScriptLine,
-              "echo Ende Skript knopfwerk.sh - Danke f\xC3\xBCr die Benutzung!");
   }
 
   // Line 6 carries a command with shell operators unchanged; line 4 only shows it.
@@ -349,3 +349,29 @@ TEST(ScriptAtTheFixedPath, ScriptRemovedAfterTheStartupIsMadeAnewForTheTerminalT
 }
 
 }  // namespace
+
+// The writers only raise: the window shows the refusal and ends the program. A symbolic link
+// and a directory at the fixed path, each refused before anything changes.
+TEST(ScriptAtTheFixedPath, RefusedPathIsRaisedToTheCallerAndNothingIsShownOrEnded) {
+  testing_support::ScriptPathGuard guard;
+  testing_support::TempDir dir;
+  const std::string target = dir.File("target");
+  WriteFile(target, "keep\n", 0644);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } entries[] = {
+      {"a symbolic link", [&] { ASSERT_EQ(::symlink(target.c_str(), runner::kScriptPath), 0); }},
+      {"a directory", [] { ASSERT_EQ(::mkdir(runner::kScriptPath, 0755), 0); }},
+  };
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(entry.what);
+    entry.make();
+    EXPECT_THROW(runner::WriteStartupScript(), runner::ScriptOpenError);
+    EXPECT_THROW(runner::WriteCommandScript("df -h"), runner::ScriptOpenError);
+    EXPECT_FALSE(runner::ScriptFile.IsOpen());
+    EXPECT_EQ(ReadFile(target), "keep\n");
+    EXPECT_TRUE(LeftoverScriptFiles(runner::kScriptPath).empty());
+    ASSERT_EQ(::remove(runner::kScriptPath), 0);
+  }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/launch_command.h"
+#include "runner/split_launch_command.h"
 
 namespace {
 
