@@ -64,25 +64,26 @@ Extent Needs(PangoLayout* layout) {
           std::max(logical.y + logical.height, ink.y + ink.height) - std::min(logical.y, ink.y)};
 }
 
-// A tightened caption keeps this many pixels clear of the frame on either side, so that its
-// first and last letters do not touch the frame's lines.
-constexpr int kTightenedMargin = 1;
-
 struct AttrListFree {
   void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
 };
 using AttrListPtr = std::unique_ptr<PangoAttrList, AttrListFree>;
 
-AttrListPtr LetterSpacing(int spacing) {
-  AttrListPtr attributes(pango_attr_list_new());
+// `base` (the label's own attributes, such as its mnemonic's underline, or none) with the
+// letter spacing added.
+AttrListPtr LetterSpacing(PangoAttrList* base, int spacing) {
+  AttrListPtr attributes(base ? pango_attr_list_copy(base) : pango_attr_list_new());
   pango_attr_list_insert(attributes.get(), pango_attr_letter_spacing_new(spacing));
   return attributes;
 }
 
-// Whether `layout` (the caption in one font) fits `inside`, and with which letter spacing (0:
-// the font's own). Changes the layout's attributes.
+// Whether `layout` (a copy of the caption's in one font) fits `inside`, and with which letter
+// spacing (0: the font's own). Changes the layout's attributes.
 bool Fits(PangoLayout* layout, const char* caption, const GdkRectangle& inside, int* spacing) {
   const Extent plain = Needs(layout);
+  const AttrListPtr own(pango_layout_get_attributes(layout)
+                            ? pango_attr_list_ref(pango_layout_get_attributes(layout))
+                            : nullptr);
   *spacing = 0;
   if (plain.height > inside.height) return false;
   if (plain.width <= inside.width) return true;
@@ -93,7 +94,7 @@ bool Fits(PangoLayout* layout, const char* caption, const GdkRectangle& inside, 
   const long excess = (plain.width - inside.width + 2 * kTightenedMargin) * PANGO_SCALE;
   for (int s = -static_cast<int>((excess + gaps - 1) / gaps); s >= kTightestLetterSpacing;
        s -= PANGO_SCALE / 16) {
-    pango_layout_set_attributes(layout, LetterSpacing(s).get());
+    pango_layout_set_attributes(layout, LetterSpacing(own.get(), s).get());
     if (Needs(layout).width <= inside.width - 2 * kTightenedMargin) {
       *spacing = s;
       return true;
@@ -156,13 +157,17 @@ CaptionFit FitCaption(GtkWidget* button, int width, int height) {
     if (pixels != kPanelFontPixels && pixels != kSmallestCaptionPixels &&
         OutOfReach(needs, pixels, caption, inside))
       continue;
-    const GObjectPtr<PangoLayout> layout(gtk_widget_create_pango_layout(label, caption));
+    // A copy of the label's layout, so that its own attributes (a mnemonic's underline) count.
+    const GObjectPtr<PangoLayout> layout(pango_layout_copy(gtk_label_get_layout(GTK_LABEL(label))));
     const FontPtr font = PanelFont(pixels);
     if (pixels != kPanelFontPixels) pango_layout_set_font_description(layout.get(), font.get());
     int spacing = 0;
     if (!Fits(layout.get(), caption, inside, &spacing)) continue;
     if (pixels != kPanelFontPixels) gtk_widget_modify_font(label, font.get());
-    if (spacing != 0) gtk_label_set_attributes(GTK_LABEL(label), LetterSpacing(spacing).get());
+    if (spacing != 0) {
+      // The label adds its mnemonic's underline to the attributes it is given.
+      gtk_label_set_attributes(GTK_LABEL(label), LetterSpacing(nullptr, spacing).get());
+    }
     return pixels != kPanelFontPixels ? CaptionFit::Smaller
            : spacing != 0             ? CaptionFit::Tightened
                                       : CaptionFit::Spread;

@@ -14,6 +14,9 @@ inline constexpr int kSmallestCaptionPixels = 11;
 // looks like its neighbours. A caption that needs more is set in a smaller font instead, which
 // reads better than letters that touch.
 inline constexpr int kTightestLetterSpacing = -PANGO_SCALE / 4;
+// A tightened caption keeps this many pixels clear of the frame on either side, so that its
+// first and last letters do not touch the frame's lines.
+inline constexpr int kTightenedMargin = 1;
 
 struct FontFree {
   void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
