@@ -56,7 +56,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-build="$root/build-bench"
+build="${BENCH_BUILD_DIR:-$root/build-bench}"
 "$root/scripts/install-deps.sh"
 echo "bench: building knopfwerk (Release) and the benchmark into $build" >&2
 build_log="$(mktemp)"
