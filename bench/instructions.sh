@@ -7,13 +7,14 @@
 #
 # Prints one line per program ("NAME COUNT"). DISPLAY must be an X server of our own (the
 # benchmark's Xvfb at 1920x1080). Every program runs in the C.UTF-8 locale, so that the figures
-# do not move with the caller's. Exit status 1 when a program gave no count.
+# do not move with the caller's. Exit status 1 when a program gave no count, 77 when valgrind
+# is not installed.
 set -eu
 work="$1"
 shift
 command -v valgrind >/dev/null 2>&1 || {
   echo "bench: valgrind is not installed (apt-get install valgrind)" >&2
-  exit 1
+  exit 77
 }
 
 count_one() {  # name, program
