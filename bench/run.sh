@@ -3,7 +3,7 @@
 # start-up time to the mapped window, memory, idle wakeups and the latency of Start, and the
 # instructions up to the main loop.
 #
-#   ./bench/run.sh                  10 pairs of runs (about 2.5 minutes after the build), then
+#   ./bench/run.sh                  10 pairs of runs, then
 #                                   the instruction counts where valgrind is installed
 #   ./bench/run.sh --quick          3 pairs, idle wakeups in the first pair only, no counts
 #   ./bench/run.sh --runs N         N pairs (with --compare: N rounds)
