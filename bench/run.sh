@@ -103,6 +103,26 @@ export PATH KNOPFWERK_BENCH_STAMP
 results="$build/bench-results.txt"
 : >"$results"
 
+# awk functions both tables use: a figure of a result line, and quantiles of a list of figures.
+awk_functions='
+function field(line, name,   n, i, kv) {
+  n = split(line, kv, " ")
+  for (i = 1; i <= n; i++) if (index(kv[i], name "=") == 1) return substr(kv[i], length(name) + 2)
+  return ""
+}
+function sorted(list, a,   n, i, j, t) {
+  n = split(list, a, " ")
+  for (i = 2; i <= n; i++) { t = a[i] + 0; for (j = i - 1; j >= 1 && a[j] + 0 > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+  return n
+}
+function quantile(list, q,   a, n, k) {
+  n = sorted(list, a); if (n == 0) return ""
+  k = (n - 1) * q + 1
+  return a[int(k)] + (k - int(k)) * (a[int(k) + 1] - a[int(k)])
+}
+function median(list) { return quantile(list, 0.5) }
+'
+
 # The instruction counts of knopfwerk, the --compare programs and both floors, each once.
 count_instructions() {
   set -- "knopfwerk=$knopfwerk"
@@ -175,22 +195,7 @@ if [ -n "$others" ]; then
   names="$work/names"
   { echo "knopfwerk (this tree)"; for other in $others; do echo "$other"; done
     echo "floor (every caption at 13 px)"; } >"$names"
-  awk -v names="$names" -v runs="$runs" '
-  function field(line, name,   n, i, kv) {
-    n = split(line, kv, " ")
-    for (i = 1; i <= n; i++) if (index(kv[i], name "=") == 1) return substr(kv[i], length(name) + 2)
-    return ""
-  }
-  function sorted(list, a,   n, i, j, t) {
-    n = split(list, a, " ")
-    for (i = 2; i <= n; i++) { t = a[i] + 0; for (j = i - 1; j >= 1 && a[j] + 0 > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
-    return n
-  }
-  function quantile(list, q,   a, n, k) {
-    n = sorted(list, a); if (n == 0) return ""
-    k = (n - 1) * q + 1
-    return a[int(k)] + (k - int(k)) * (a[int(k) + 1] - a[int(k)])
-  }
+  awk -v names="$names" -v runs="$runs" "$awk_functions"'
   { map[$1] = map[$1] " " field($0, "map_ms"); c = field($0, "click_ms"); if (c != "") click[$1] = click[$1] " " c }
   END {
     while ((getline line < names) > 0) name[++n] = line
@@ -246,18 +251,7 @@ while [ "$pair" -le "$runs" ]; do
 done
 
 # The table: medians over the pairs; a ratio is taken pair by pair and its median reported.
-awk -v runs="$runs" '
-function field(line, name,   n, i, kv) {
-  n = split(line, kv, " ")
-  for (i = 1; i <= n; i++) if (index(kv[i], name "=") == 1) return substr(kv[i], length(name) + 2)
-  return ""
-}
-function median(list,   n, a, i, j, t) {
-  n = split(list, a, " ")
-  for (i = 2; i <= n; i++) { t = a[i] + 0; for (j = i - 1; j >= 1 && a[j] + 0 > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
-  if (n == 0) return ""
-  return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-}
+awk -v runs="$runs" "$awk_functions"'
 function maximum(list,   n, a, i, m) {
   n = split(list, a, " "); m = a[1] + 0
   for (i = 2; i <= n; i++) if (a[i] + 0 > m) m = a[i] + 0
