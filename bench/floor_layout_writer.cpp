@@ -66,14 +66,12 @@ int main() {
   // The controls that are not command buttons, in the order the window creates them.
   std::printf("static const struct floor_control panel_controls[] = {\n");
   for (const toolkit::ControlSpec& c : mainwindow::PanelControls()) {
-    const std::string text = c.kind == toolkit::ControlKind::Button
-                                 ? toolkit::MnemonicLabel(c.text)
-                                 : c.kind == toolkit::ControlKind::Label
-                                       ? toolkit::DisplayedCaption(c.text)
-                                       : c.text;
-    std::printf("  {%s, %s, %d, %d, %d, %d, %s, %s},\n", Literal(c.name).c_str(),
-                KindName(c.kind), c.left, c.top, c.width, c.height, Literal(text).c_str(),
-                Literal(c.hint).c_str());
+    const std::string text = c.kind == toolkit::ControlKind::Button ? toolkit::MnemonicLabel(c.text)
+                             : c.kind == toolkit::ControlKind::Label
+                                 ? toolkit::DisplayedCaption(c.text)
+                                 : c.text;
+    std::printf("  {%s, %s, %d, %d, %d, %d, %s, %s},\n", Literal(c.name).c_str(), KindName(c.kind),
+                c.left, c.top, c.width, c.height, Literal(text).c_str(), Literal(c.hint).c_str());
   }
   std::printf("};\n\nstatic const struct floor_control heading_labels[] = {\n");
   for (const catalogue::HeadingLabel& l : catalogue::HeadingLabels())

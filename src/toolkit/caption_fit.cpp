@@ -7,7 +7,6 @@
 namespace toolkit {
 namespace {
 
-
 // What a button keeps free around its caption inside its frame: the inner border and the focus
 // line with its padding.
 struct Padding {
@@ -143,8 +142,9 @@ CaptionFit FitCaption(GtkWidget* button, int width, int height) {
   // Measured in the label's own layout, which the label keeps for drawing the caption: a layout
   // made only to measure would shape every caption a second time at start-up.
   const Extent needs = Needs(gtk_label_get_layout(GTK_LABEL(label)));
-  const int spread = (needs.width > inside.width - padding.left - padding.right ? kSpreadWidth : 0) |
-                     (needs.height > inside.height - padding.top - padding.bottom ? kSpreadHeight : 0);
+  const int spread =
+      (needs.width > inside.width - padding.left - padding.right ? kSpreadWidth : 0) |
+      (needs.height > inside.height - padding.top - padding.bottom ? kSpreadHeight : 0);
   if (spread == 0) return CaptionFit::Whole;
   // After GTK has placed the caption, it is spread over the padding.
   g_signal_connect_after(button, "size-allocate", G_CALLBACK(SpreadCaption),

@@ -88,10 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GtkStyle* style = gtk_widget_get_style(button);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(gtk_label_get_layout(GTK_LABEL(caption_label)), &ink, &logical);
-    const int width = std::max(logical.x + logical.width, ink.x + ink.width) -
-                      std::min(logical.x, ink.x);
-    const int height = std::max(logical.y + logical.height, ink.y + ink.height) -
-                       std::min(logical.y, ink.y);
+    const int width =
+        std::max(logical.x + logical.width, ink.x + ink.width) - std::min(logical.x, ink.x);
+    const int height =
+        std::max(logical.y + logical.height, ink.y + ink.height) - std::min(logical.y, ink.y);
     if (width > kWidth - 2 * style->xthickness || height > kHeight - 2 * style->ythickness)
       Broken("a caption said to fit is larger than its button's inside", caption,
              std::to_string(width) + "x" + std::to_string(height) + " pixels, fit " +

@@ -39,8 +39,8 @@ std::string WhyCut(GtkWidget* label, GtkWidget* frame, Box inside) {
     return "label at " + std::to_string(box.left) + ".." + std::to_string(box.Right()) +
            ", outside " + std::to_string(inside.left) + ".." + std::to_string(inside.Right());
   if (box.top < inside.top || box.top + box.height > inside.top + inside.height)
-    return "label at rows " + std::to_string(box.top) + ".." + std::to_string(box.top + box.height) +
-           ", outside " + std::to_string(inside.top) + ".." +
+    return "label at rows " + std::to_string(box.top) + ".." +
+           std::to_string(box.top + box.height) + ", outside " + std::to_string(inside.top) + ".." +
            std::to_string(inside.top + inside.height);
   return "";
 }
@@ -132,8 +132,8 @@ TEST_F(TextsShownWhole, TheCheckSeesACaptionCutByItsButton) {
 // are not shown whole, with the reason.
 std::map<std::string, std::string> CaptionsCutUnderTheme(const std::string& tag,
                                                          const char* style) {
-  const std::string rc = "style \"" + tag + "\" { " + style + " }\nwidget \"*." + tag +
-                         "*\" style \"" + tag + "\"\n";
+  const std::string rc =
+      "style \"" + tag + "\" { " + style + " }\nwidget \"*." + tag + "*\" style \"" + tag + "\"\n";
   gtk_rc_parse_string(rc.c_str());
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWidget* area = gtk_fixed_new();
@@ -141,9 +141,10 @@ std::map<std::string, std::string> CaptionsCutUnderTheme(const std::string& tag,
   std::vector<std::pair<std::string, GtkWidget*>> buttons;
   for (const catalogue::CommandButton& b : catalogue::CommandButtons()) {
     const std::string name = tag + "_" + b.identifier;
-    const toolkit::ControlSpec spec{name.c_str(), toolkit::ControlKind::Button, b.left, b.top,
-                                    b.width, catalogue::kButtonHeight, b.tab_order, b.caption,
-                                    nullptr};
+    const toolkit::ControlSpec spec{
+        name.c_str(), toolkit::ControlKind::Button, b.left,      b.top,
+        b.width,      catalogue::kButtonHeight,     b.tab_order, b.caption,
+        nullptr};
     buttons.emplace_back(b.identifier, toolkit::BuildControl(GTK_FIXED(area), spec).widget);
   }
   gtk_widget_show_all(window);
