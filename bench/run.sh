@@ -1,50 +1,71 @@
 #!/bin/sh
 # Benchmark of knopfwerk against a bare GTK 2 window of the same widgets (bench/floor.c):
-# start-up time to the mapped window, memory, idle wakeups and the latency of Start.
+# start-up time to the mapped window, memory, idle wakeups and the latency of Start, and the
+# instructions up to the main loop.
 #
-#   ./bench/run.sh                  10 pairs of runs (about 2.5 minutes after the build)
-#   ./bench/run.sh --quick          3 pairs, idle wakeups in the first pair only
-#   ./bench/run.sh --runs N         N pairs
+#   ./bench/run.sh                  10 pairs of runs, then
+#                                   the instruction counts where valgrind is installed
+#   ./bench/run.sh --quick          3 pairs, idle wakeups in the first pair only, no counts
+#   ./bench/run.sh --runs N         N pairs (with --compare: N rounds)
+#   ./bench/run.sh --instructions   only the instruction counts, one run of each program
+#   ./bench/run.sh --compare BIN    rotating rounds: this tree's knopfwerk, BIN (the option may
+#                                   be given more than once) and the floor in turn, each round
+#                                   in another order; medians of the start-up and of Start
+#                                   (with --instructions: the counts of them all instead)
 #   ./bench/run.sh --display-is-own use $DISPLAY as it is (an X server of our own, no window
 #                                   manager); otherwise the script starts its own Xvfb
 #
 # Builds knopfwerk and the benchmark's programs in Release mode into build-bench/ (never
-# build/). Whatever stands at /tmp/knopfwerk.sh is put aside and put back at the end.
+# build/); CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS from the environment reach that build.
+# Whatever stands at /tmp/knopfwerk.sh is put aside and put back at the end.
 # The exit status says whether the benchmark ran, never whether a goal was met.
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
+for arg in "$@"; do
+  [ "$arg" = -h ] || [ "$arg" = --help ] && { sed -n '2,23p' "$0"; exit 0; }
+done
+own_display=0
+for arg in "$@"; do [ "$arg" = --display-is-own ] && own_display=1; done
+if [ "$own_display" -eq 0 ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" --display-is-own "$@"
+fi
+[ -n "${DISPLAY:-}" ] || { echo "bench: --display-is-own, but DISPLAY is not set" >&2; exit 2; }
+
 runs=10
 quick=0
-own_display=0
-pass_on=""
+instructions_only=0
+others=""   # the --compare programs, blank-separated (paths without blanks)
 while [ $# -gt 0 ]; do
   case "$1" in
-    --quick) quick=1; runs=3; pass_on="$pass_on $1" ;;
+    --quick) quick=1; runs=3 ;;
     --runs)
       [ $# -ge 2 ] || { echo "bench: --runs wants a number" >&2; exit 2; }
       case "$2" in ''|*[!0-9]*|0) echo "bench: --runs wants a number above 0" >&2; exit 2 ;; esac
-      runs="$2"; pass_on="$pass_on $1 $2"; shift ;;
-    --display-is-own) own_display=1 ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+      runs="$2"; shift ;;
+    --instructions) instructions_only=1 ;;
+    --compare)
+      [ $# -ge 2 ] || { echo "bench: --compare wants a program" >&2; exit 2; }
+      if ! [ -f "$2" ] || ! [ -x "$2" ]; then echo "bench: --compare: $2 is no program" >&2; exit 2; fi
+      case "$2" in *[[:space:]]*) echo "bench: --compare: a path without blanks, please" >&2; exit 2 ;; esac
+      others="$others $(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+      shift ;;
+    --display-is-own) ;;
     *) echo "bench: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
   shift
 done
 
-if [ "$own_display" -eq 0 ]; then
-  # shellcheck disable=SC2086
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" $pass_on --display-is-own
-fi
-[ -n "${DISPLAY:-}" ] || { echo "bench: --display-is-own, but DISPLAY is not set" >&2; exit 2; }
-
-build="$root/build-bench"
+build="${BENCH_BUILD_DIR:-$root/build-bench}"
 "$root/scripts/install-deps.sh"
 echo "bench: building knopfwerk (Release) and the benchmark into $build" >&2
 build_log="$(mktemp)"
-if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+         -DCMAKE_CXX_FLAGS="${CMAKE_CXX_FLAGS:-}" \
+         -DCMAKE_EXE_LINKER_FLAGS="${CMAKE_EXE_LINKER_FLAGS:-}" &&
        cmake --build "$build" -j 2 --target knopfwerk knopfwerk_bench_floor \
-         knopfwerk_bench_watch knopfwerk_bench_xterm; } >"$build_log" 2>&1; then
+         knopfwerk_bench_floor_fitted knopfwerk_bench_watch knopfwerk_bench_xterm; } \
+     >"$build_log" 2>&1; then
   cat "$build_log" >&2
   rm -f "$build_log"
   echo "bench: the build failed" >&2
@@ -53,6 +74,7 @@ fi
 rm -f "$build_log"
 knopfwerk="$build/knopfwerk"
 floor="$build/bench/knopfwerk_bench_floor"
+fitted_floor="$build/bench/knopfwerk_bench_floor_fitted"
 watch="$build/bench/knopfwerk_bench_watch"
 
 # knopfwerk writes the one script path; what stands there now comes back afterwards.
@@ -78,10 +100,117 @@ PATH="$work/bin:$PATH"
 KNOPFWERK_BENCH_STAMP="$work/xterm.stamp"
 export PATH KNOPFWERK_BENCH_STAMP
 
-# Start's centre: panel origin (8,8) + the button's place (71,576) + half its size (112x26).
-start_click="$((8 + 71 + 56)),$((8 + 576 + 13))"
 results="$build/bench-results.txt"
 : >"$results"
+
+# awk functions both tables use: a figure of a result line, and quantiles of a list of figures.
+awk_functions='
+function field(line, name,   n, i, kv) {
+  n = split(line, kv, " ")
+  for (i = 1; i <= n; i++) if (index(kv[i], name "=") == 1) return substr(kv[i], length(name) + 2)
+  return ""
+}
+function sorted(list, a,   n, i, j, t) {
+  n = split(list, a, " ")
+  for (i = 2; i <= n; i++) { t = a[i] + 0; for (j = i - 1; j >= 1 && a[j] + 0 > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+  return n
+}
+function quantile(list, q,   a, n, k) {
+  n = sorted(list, a); if (n == 0) return ""
+  k = (n - 1) * q + 1
+  return a[int(k)] + (k - int(k)) * (a[int(k) + 1] - a[int(k)])
+}
+function median(list) { return quantile(list, 0.5) }
+'
+
+# The instruction counts of knopfwerk, the --compare programs and both floors, each once.
+count_instructions() {
+  set -- "knopfwerk=$knopfwerk"
+  n=1
+  for other in $others; do
+    set -- "$@" "compare$n=$other"
+    n=$((n + 1))
+  done
+  set -- "$@" "floor=$floor" "fitted_floor=$fitted_floor"
+  echo "bench: counting instructions up to the main loop (valgrind, one run each)" >&2
+  mkdir -p "$work/instructions"
+  "$root/bench/instructions.sh" "$work/instructions" "$@" >"$work/counts"
+  # shellcheck disable=SC2086
+  printf '%s\n' $others | awk -v counts="$work/counts" '
+    NF { other[++n] = $0 }
+    END {
+      while ((getline line < counts) > 0) { split(line, f, " "); count[f[1]] = f[2] }
+      floor = count["floor"]
+      printf "\n%-46s %10s %8s\n", "instructions from exec to gtk_main", "million", "/ floor"
+      printf "%-46s %10.2f %8.3f\n", "knopfwerk", count["knopfwerk"] / 1e6, count["knopfwerk"] / floor
+      for (i = 1; i <= n; i++)
+        printf "%-46s %10.2f %8.3f\n", other[i], count["compare" i] / 1e6, count["compare" i] / floor
+      printf "%-46s %10.2f %8.3f\n", "floor: every caption at 13 px", floor / 1e6, 1
+      printf "%-46s %10.2f %8.3f\n", "floor: the two wide captions at 12 and 11 px",
+        count["fitted_floor"] / 1e6, count["fitted_floor"] / floor
+    }'
+}
+
+if [ "$instructions_only" -eq 1 ]; then
+  count_instructions
+  exit 0
+fi
+
+# Start's centre: panel origin (8,8) + the button's place (71,576) + half its size (112x26).
+start_click="$((8 + 71 + 56)),$((8 + 576 + 13))"
+
+# Rotating rounds: every round runs each program once, starting one further along the list, so
+# that no program always follows the same one; the knopfwerk builds are clicked on Start.
+if [ -n "$others" ]; then
+  # shellcheck disable=SC2086
+  set -- "$knopfwerk" $others "$floor"
+  count=$#
+  watch_one() {  # program, round (0: warm-up, not counted)
+    if [ "$1" = "$floor" ]; then
+      set -- "$2" -- "$1"
+    else
+      set -- "$2" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP" -- "$1"
+    fi
+    round="$1"; shift
+    if ! line="$("$watch" "$@")" && ! { sleep 1; line="$("$watch" "$@")"; }; then
+      echo "bench: $* gave no figures in round $round" >&2
+      exit 1
+    fi
+    [ "$round" -gt 0 ] && echo "$program_index $round $line" >>"$results"
+    sleep 0.3
+  }
+  echo "bench: one warm-up run each, then $runs rounds of $count programs in turn" >&2
+  round=0
+  while [ "$round" -le "$runs" ]; do
+    i=0
+    while [ "$i" -lt "$count" ]; do
+      program_index=$(((round + i) % count + 1))
+      program=""
+      eval "program=\${$program_index}"
+      watch_one "$program" "$round"
+      i=$((i + 1))
+    done
+    round=$((round + 1))
+  done
+  names="$work/names"
+  { echo "knopfwerk (this tree)"; for other in $others; do echo "$other"; done
+    echo "floor (every caption at 13 px)"; } >"$names"
+  awk -v names="$names" -v runs="$runs" "$awk_functions"'
+  { map[$1] = map[$1] " " field($0, "map_ms"); c = field($0, "click_ms"); if (c != "") click[$1] = click[$1] " " c }
+  END {
+    while ((getline line < names) > 0) name[++n] = line
+    floor = quantile(map[n], 0.5)
+    printf "\n%d rounds, medians (quartiles)   exec to mapped window, ms   / floor    Start click to exec, ms\n", runs
+    for (i = 1; i <= n; i++) {
+      m = quantile(map[i], 0.5)
+      s = i < n ? sprintf("%.2f (%.2f to %.2f)", quantile(click[i], 0.5), quantile(click[i], 0.25), quantile(click[i], 0.75)) : "-"
+      printf "%s\n  %32s %10.3f %24s\n", name[i],
+        sprintf("%.1f (%.1f to %.1f)", m, quantile(map[i], 0.25), quantile(map[i], 0.75)), m / floor, s
+    }
+  }' "$results"
+  echo "bench: every run's figures are in $results" >&2
+  exit 0
+fi
 
 one_run() {  # knopfwerk|floor, pair number (0: warm-up, not counted), idle 0|1
   which="$1"; pair="$2"; idle="$3"
@@ -122,18 +251,7 @@ while [ "$pair" -le "$runs" ]; do
 done
 
 # The table: medians over the pairs; a ratio is taken pair by pair and its median reported.
-awk -v runs="$runs" '
-function field(line, name,   n, i, kv) {
-  n = split(line, kv, " ")
-  for (i = 1; i <= n; i++) if (index(kv[i], name "=") == 1) return substr(kv[i], length(name) + 2)
-  return ""
-}
-function median(list,   n, a, i, j, t) {
-  n = split(list, a, " ")
-  for (i = 2; i <= n; i++) { t = a[i] + 0; for (j = i - 1; j >= 1 && a[j] + 0 > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
-  if (n == 0) return ""
-  return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-}
+awk -v runs="$runs" "$awk_functions"'
 function maximum(list,   n, a, i, m) {
   n = split(list, a, " "); m = a[1] + 0
   for (i = 2; i <= n; i++) if (a[i] + 0 > m) m = a[i] + 0
@@ -171,7 +289,11 @@ END {
   printf "%-34s %12s %12s %10s   %s\n", "idle switches in 5 s (median/max)", median(ki) "/" maximum(ki), median(fi) "/" maximum(fi), "", "knopfwerk 0: " verdict(maximum(ki) == 0)
   printf "%-34s %12s %12s %10s   %s\n", "  over runs", count(ki), count(fi), "", ""
   printf "%-34s %12s %12s %10s   %s\n", "threads", median(list["knopfwerk", "threads"]), median(list["floor", "threads"]), "", ""
-  printf "%-34s %12s %12s %10s   %s\n", "Start click to xterm exec, ms", sprintf("%.2f/%.2f", median(kc), maximum(kc)), "-", "", "median < 4: " verdict(median(kc) < 4)
+  printf "%-34s %12s %12s %10s   %s\n", "Start click to xterm exec, ms", sprintf("%.2f/%.2f", median(kc), maximum(kc)), "-", "", "median < 3.5: " verdict(median(kc) < 3.5)
   printf "%-34s\n", "  (median/max)"
 }' "$results"
 echo "bench: every run's figures are in $results" >&2
+# The counts beside the times, where valgrind is at hand (the quick run leaves them out).
+if [ "$quick" -eq 0 ] && command -v valgrind >/dev/null 2>&1; then
+  count_instructions
+fi

@@ -194,7 +194,8 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec) {
   if (spec.width > 0 && spec.height > 0)
     gtk_widget_set_size_request(control.outer, spec.width, spec.height);
   gtk_fixed_put(area, control.outer, spec.left, spec.top);
-  if (spec.kind == ControlKind::Button && spec.width > 0) FitCaption(control.widget, spec.width);
+  if (spec.kind == ControlKind::Button && spec.width > 0 && spec.height > 0)
+    FitCaption(control.widget, spec.width, spec.height);
   return control;
 }
 

@@ -54,8 +54,8 @@ void ApplyPanelFont(GtkWidget* widget);
 GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area);
 
 // Builds a control from its row and puts it on `area` at its place and size. A button caption
-// too wide for the button's caption area takes the whole inside of the button's frame and, if
-// it still does not fit, a panel font up to two pixels smaller.
+// too large for the button's caption area is fitted into the inside of the button's frame
+// (FitCaption).
 Control BuildControl(GtkFixed* area, const ControlSpec& spec);
 
 // Makes `label` the label of `control` for assistive technologies, which then read the label's

@@ -2,20 +2,25 @@
 //
 // Any bytes: no crash, the shown caption is never longer than the caption, and the mnemonic text
 // marks at most one mnemonic. Valid UTF-8: a GTK label given the mnemonic text shows exactly the
-// displayed caption. Needs an X server (the test command's own).
+// displayed caption, and a one-cell command button that fits it (any font the text falls back
+// to, any script) draws it inside its frame in both directions unless fitting says it is cut.
+// Needs an X server (the test command's own).
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "toolkit/caption_fit.h"
 #include "toolkit/layout.h"
 
 namespace {
 
 GtkWidget* label = nullptr;
+GtkWidget* area = nullptr;  // a fixed container in a window that is never shown
 
 [[noreturn]] void Broken(const char* what, const std::string& text, const std::string& seen) {
   std::fprintf(stderr, "property broken: %s\ncaption (%zu bytes): ", what, text.size());
@@ -41,6 +46,11 @@ int Marks(const std::string& mnemonic) {
 
 }  // namespace
 
+// The fonts that a caption falls back to are found through fontconfig, whose patterns stay in its
+// own caches until the process ends (GTK 2 never calls FcFini), held by pointers that
+// LeakSanitizer cannot follow. The sanitizer build's tests suppress the same library.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   if (!gtk_init_check(argc, argv)) {
     std::fprintf(stderr, "the caption fuzzer needs an X server (DISPLAY)\n");
@@ -48,6 +58,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   }
   label = gtk_label_new(nullptr);
   g_object_ref_sink(label);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  area = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(window), area);
   return 0;
 }
 
@@ -62,5 +75,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gtk_label_set_text_with_mnemonic(GTK_LABEL(label), mnemonic.c_str());
   const std::string seen = gtk_label_get_text(GTK_LABEL(label));
   if (seen != shown) Broken("GTK shows another text than the displayed caption", caption, seen);
+
+  // A one-cell button of the catalogue, 104 x 25, with the panel font.
+  constexpr int kWidth = 104, kHeight = 25;
+  GtkWidget* button = gtk_button_new_with_mnemonic(mnemonic.c_str());
+  GtkWidget* caption_label = gtk_bin_get_child(GTK_BIN(button));
+  gtk_widget_modify_font(caption_label, toolkit::PanelFont(toolkit::kPanelFontPixels).get());
+  gtk_widget_set_size_request(button, kWidth, kHeight);
+  gtk_fixed_put(GTK_FIXED(area), button, 0, 0);
+  const toolkit::CaptionFit fit = toolkit::FitCaption(button, kWidth, kHeight);
+  if (fit != toolkit::CaptionFit::Cut) {
+    GtkStyle* style = gtk_widget_get_style(button);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(gtk_label_get_layout(GTK_LABEL(caption_label)), &ink, &logical);
+    const int width =
+        std::max(logical.x + logical.width, ink.x + ink.width) - std::min(logical.x, ink.x);
+    const int height =
+        std::max(logical.y + logical.height, ink.y + ink.height) - std::min(logical.y, ink.y);
+    if (width > kWidth - 2 * style->xthickness || height > kHeight - 2 * style->ythickness)
+      Broken("a caption said to fit is larger than its button's inside", caption,
+             std::to_string(width) + "x" + std::to_string(height) + " pixels, fit " +
+                 std::to_string(static_cast<int>(fit)));
+  }
+  gtk_widget_destroy(button);
   return 0;
 }

@@ -1,11 +1,13 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "catalogue/command_catalogue.h"
 #include "runner/script_file.h"
 #include "support/window_fixture.h"
+#include "toolkit/caption_fit.h"
 #include "toolkit/controls.h"
 #include "toolkit/gobject_ptr.h"
 #include "toolkit/layout.h"
@@ -33,12 +35,76 @@ std::string Rgb(const GdkColor& c) {
          std::to_string(c.blue >> 8);
 }
 
-// The two captions too wide for their buttons at 13 pixels: "sudo netstat -tulp" is one pixel
-// wider than the inside of its button's frame, "sudo dmesg -T -l err" fits it only at 11.
-int CaptionPixels(const std::string& identifier) {
-  if (identifier == "Button_netstat") return 12;
-  if (identifier == "Button_dmesgErr") return 11;
-  return 13;
+// The inside of a button's frame, where its caption must stand whole.
+struct Inside {
+  int width, height;
+};
+Inside InsideOf(GtkWidget* button) {
+  GtkAllocation a;
+  gtk_widget_get_allocation(button, &a);
+  GtkStyle* style = gtk_widget_get_style(button);
+  const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(button)));
+  return {a.width - 2 * (border + style->xthickness), a.height - 2 * (border + style->ythickness)};
+}
+
+// How large `layout` is drawn: its logical extents, and its ink where that reaches further.
+std::pair<int, int> Drawn(PangoLayout* layout) {
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  return {std::max(logical.x + logical.width, ink.x + ink.width) - std::min(logical.x, ink.x),
+          std::max(logical.y + logical.height, ink.y + ink.height) - std::min(logical.y, ink.y)};
+}
+
+// Whether `caption` could stand whole in `inside` at `pixels`, as it is or with its letters at
+// the tightest spacing that fitting allows (and a pixel clear of the frame on either side).
+bool FitsAt(GtkWidget* label, const char* caption, int pixels, Inside inside) {
+  const toolkit::GObjectPtr<PangoLayout> layout(gtk_widget_create_pango_layout(label, caption));
+  pango_layout_set_font_description(layout.get(), toolkit::PanelFont(pixels).get());
+  auto [width, height] = Drawn(layout.get());
+  if (height > inside.height) return false;
+  if (width <= inside.width) return true;
+  PangoAttrList* tight = pango_attr_list_new();
+  pango_attr_list_insert(tight, pango_attr_letter_spacing_new(toolkit::kTightestLetterSpacing));
+  pango_layout_set_attributes(layout.get(), tight);
+  pango_attr_list_unref(tight);
+  return Drawn(layout.get()).first <= inside.width - 2 * toolkit::kTightenedMargin;
+}
+
+// The letter spacing that the label draws its caption with, in Pango units (0: the font's own).
+int LetterSpacingOf(GtkWidget* label) {
+  PangoAttrList* attributes = gtk_label_get_attributes(GTK_LABEL(label));
+  if (!attributes) return 0;
+  PangoAttrIterator* it = pango_attr_list_get_iterator(attributes);
+  const PangoAttribute* spacing = pango_attr_iterator_get(it, PANGO_ATTR_LETTER_SPACING);
+  const int value = spacing ? reinterpret_cast<const PangoAttrInt*>(spacing)->value : 0;
+  pango_attr_iterator_destroy(it);
+  return value;
+}
+
+// The caption rule, whatever the font's metrics and the theme's padding: 13 px, else the largest
+// size from 12 down to 11 with which it fits, its letters drawn at most a little closer
+// together, and whole inside the button's frame.
+void ExpectCaptionFollowsTheRule(GtkWidget* button) {
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
+  const char* caption = gtk_label_get_text(GTK_LABEL(label));
+  const PangoFontDescription* font = gtk_widget_get_style(label)->font_desc;
+  EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
+  EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
+  const int pixels = pango_font_description_get_size(font) / PANGO_SCALE;
+  EXPECT_EQ(pango_font_description_get_size(font), pixels * PANGO_SCALE);
+  EXPECT_GE(pixels, toolkit::kSmallestCaptionPixels);
+  EXPECT_LE(pixels, toolkit::kPanelFontPixels);
+  const Inside inside = InsideOf(button);
+  if (pixels < toolkit::kPanelFontPixels) {
+    EXPECT_FALSE(FitsAt(label, caption, pixels + 1, inside))
+        << "drawn at " << pixels << " px although it fits at " << pixels + 1;
+  }
+  EXPECT_GE(LetterSpacingOf(label), toolkit::kTightestLetterSpacing);
+  EXPECT_LE(LetterSpacingOf(label), 0);
+  const auto [width, height] = Drawn(gtk_label_get_layout(GTK_LABEL(label)));
+  EXPECT_LE(width, inside.width);
+  EXPECT_LE(height, inside.height);
+  EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(label))));
 }
 
 TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndColour) {
@@ -68,10 +134,7 @@ TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndC
     g_free(hint);
     EXPECT_TRUE(gtk_widget_get_visible(button) && gtk_widget_is_sensitive(button));
 
-    const PangoFontDescription* font = gtk_widget_get_style(label)->font_desc;
-    EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
-    EXPECT_EQ(pango_font_description_get_size(font), CaptionPixels(entry.identifier) * PANGO_SCALE);
-    EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
+    ExpectCaptionFollowsTheRule(button);
 
     GtkStyle* style = gtk_widget_get_style(button);
     for (GtkStateType state :

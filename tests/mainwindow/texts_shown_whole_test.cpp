@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "support/window_fixture.h"
 #include "toolkit/controls.h"
 #include "toolkit/gobject_ptr.h"
+#include "toolkit/layout.h"
 
 namespace {
 
@@ -19,22 +21,29 @@ using testing_support::PumpPending;
 using testing_support::PumpUntil;
 
 // Why `label` does not show its text whole, or "" when it does: its layout is cut with an
-// ellipsis, is wider than the label, or the label reaches past the edges of `inside` (a box in
-// the coordinates of `frame`).
+// ellipsis, is wider or taller than the label, or the label reaches past the edges of `inside`
+// (a box in the coordinates of `frame`).
 std::string WhyCut(GtkWidget* label, GtkWidget* frame, Box inside) {
   if (!gtk_widget_get_mapped(label)) return "not on screen";
   PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label));
   if (pango_layout_is_ellipsized(layout)) return "cut with an ellipsis";
-  int text_width = 0;
-  pango_layout_get_pixel_size(layout, &text_width, nullptr);
-  gint padding = 0;
-  gtk_misc_get_padding(GTK_MISC(label), &padding, nullptr);
+  int text_width = 0, text_height = 0;
+  pango_layout_get_pixel_size(layout, &text_width, &text_height);
+  gint x_padding = 0, y_padding = 0;
+  gtk_misc_get_padding(GTK_MISC(label), &x_padding, &y_padding);
   const Box box = PlaceIn(label, frame);
-  if (text_width + 2 * padding > box.width)
+  if (text_width + 2 * x_padding > box.width)
     return "text " + std::to_string(text_width) + " px in a label of " + std::to_string(box.width);
+  if (text_height + 2 * y_padding > box.height)
+    return "text " + std::to_string(text_height) + " px high in a label of " +
+           std::to_string(box.height);
   if (box.left < inside.left || box.Right() > inside.Right())
     return "label at " + std::to_string(box.left) + ".." + std::to_string(box.Right()) +
            ", outside " + std::to_string(inside.left) + ".." + std::to_string(inside.Right());
+  if (box.top < inside.top || box.top + box.height > inside.top + inside.height)
+    return "label at rows " + std::to_string(box.top) + ".." +
+           std::to_string(box.top + box.height) + ", outside " + std::to_string(inside.top) + ".." +
+           std::to_string(inside.top + inside.height);
   return "";
 }
 
@@ -42,9 +51,11 @@ std::string WhyCut(GtkWidget* label, GtkWidget* frame, Box inside) {
 std::string WhyCaptionCut(GtkWidget* button) {
   GtkAllocation a;
   gtk_widget_get_allocation(button, &a);
-  const int frame = gtk_widget_get_style(button)->xthickness;
+  GtkStyle* style = gtk_widget_get_style(button);
+  const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(button)));
+  const int x = border + style->xthickness, y = border + style->ythickness;
   return WhyCut(gtk_bin_get_child(GTK_BIN(button)), button,
-                {frame, 0, a.width - 2 * frame, a.height});
+                {x, y, a.width - 2 * x, a.height - 2 * y});
 }
 
 class TextsShownWhole : public testing_support::WindowTest {
@@ -126,6 +137,71 @@ TEST_F(TextsShownWhole, TheCheckSeesACaptionCutByItsButton) {
   gtk_label_set_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(button))), "sudo df -h --output=source");
   PumpPending();
   EXPECT_NE(WhyCaptionCut(button), "");
+}
+
+// The command buttons built from the catalogue on a window of their own, under a theme `style`
+// (the body of a gtkrc style, given to these buttons only, by their names); the captions that
+// are not shown whole, with the reason.
+std::map<std::string, std::string> CaptionsCutUnderTheme(const std::string& tag,
+                                                         const char* style) {
+  const std::string rc =
+      "style \"" + tag + "\" { " + style + " }\nwidget \"*." + tag + "*\" style \"" + tag + "\"\n";
+  gtk_rc_parse_string(rc.c_str());
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* area = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(window), area);
+  std::vector<std::pair<std::string, GtkWidget*>> buttons;
+  for (const catalogue::CommandButton& b : catalogue::CommandButtons()) {
+    const std::string name = tag + "_" + b.identifier;
+    const toolkit::ControlSpec spec{
+        name.c_str(), toolkit::ControlKind::Button, b.left,      b.top,
+        b.width,      catalogue::kButtonHeight,     b.tab_order, b.caption,
+        nullptr};
+    buttons.emplace_back(b.identifier, toolkit::BuildControl(GTK_FIXED(area), spec).widget);
+  }
+  gtk_widget_show_all(window);
+  PumpUntil([&] { return gtk_widget_get_mapped(buttons.back().second); });
+  PumpPending();
+  std::map<std::string, std::string> cut;
+  for (const auto& [identifier, button] : buttons) {
+    const std::string why = WhyCaptionCut(button);
+    if (!why.empty()) cut[identifier] = why;
+  }
+  gtk_widget_destroy(window);
+  return cut;
+}
+
+std::string Listed(const std::map<std::string, std::string>& cut) {
+  std::string out;
+  for (const auto& [identifier, why] : cut) out += identifier + ": " + why + "\n";
+  return out;
+}
+
+TEST(CaptionsUnderATheme, AreShownWholeWhereTheButtonLeavesRoomForElevenPixels) {
+  // Each row makes the buttons' frame, inner border or focus line larger; the inside of a
+  // 25-pixel button is then 25 - 2 * ythickness pixels high, and Arial needs 13 at 11 px.
+  const struct {
+    const char* what;
+    const char* style;
+  } themes[] = {
+      {"the theme's own", ""},
+      {"wider inner border and focus line",
+       "GtkButton::inner-border = {3, 3, 3, 3} GtkWidget::focus-line-width = 2 "
+       "GtkWidget::focus-padding = 2"},
+      {"taller frame and inner border", "ythickness = 4 GtkButton::inner-border = {1, 1, 4, 4}"},
+      {"a frame that leaves 13 pixels", "ythickness = 6 GtkWidget::focus-padding = 3"},
+  };
+  int row = 0;
+  for (const auto& theme : themes) {
+    SCOPED_TRACE(theme.what);
+    EXPECT_EQ(Listed(CaptionsCutUnderTheme("ThemeRow" + std::to_string(row++), theme.style)), "");
+  }
+}
+
+TEST(CaptionsUnderATheme, ACaptionThatCannotFitAtElevenPixelsIsReported) {
+  // 9 pixels inside the frame: no caption fits, and the check must say so for every one.
+  const auto cut = CaptionsCutUnderTheme("ThemeTooTight", "ythickness = 8");
+  EXPECT_EQ(cut.size(), catalogue::CommandButtons().size()) << Listed(cut);
 }
 
 // Each way the program writes the status line, in an order a user can follow. A new message
