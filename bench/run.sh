@@ -38,7 +38,7 @@ if [ "$own_display" -eq 0 ]; then
 fi
 [ -n "${DISPLAY:-}" ] || { echo "bench: --display-is-own, but DISPLAY is not set" >&2; exit 2; }
 
-build="$root/build-bench"
+build="${KNOPFWERK_BENCH_BUILD:-$root/build-bench}"
 "$root/scripts/install-deps.sh"
 echo "bench: building knopfwerk (Release) and the benchmark into $build" >&2
 build_log="$(mktemp)"
