@@ -2,20 +2,19 @@
 // (scripts/screenshot.sh starts the program and calls this).
 //
 //   knopfwerk_window_png WINDOW-ID OUT.png     (decimal or 0x hex, as xdotool prints it)
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
+#include <gdk/gdk.h>
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "window_id.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: knopfwerk_window_png WINDOW-ID OUT.png\n");
     return 2;
   }
-  char* end = nullptr;
-  const unsigned long id = std::strtoul(argv[1], &end, 0);
-  if (!end || *end || id == 0) {
+  const unsigned long id = ParseWindowId(argv[1]);
+  if (id == 0) {
     std::fprintf(stderr, "knopfwerk_window_png: not a window id: %s\n", argv[1]);
     return 2;
   }
