@@ -10,10 +10,12 @@ what="${1:-run}"
 build="${BUILD_DIR:-build}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
+# The three configurations are the presets of CMakePresets.json (normal, asan, fuzz); BUILD_DIR
+# moves them together: BUILD_DIR, BUILD_DIR-asan and BUILD_DIR-fuzz.
 case "$what" in
   run)
     ./scripts/install-deps.sh run
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+    cmake --preset normal -B "$build" -DBUILD_TESTING=OFF
     cmake --build "$build" -j "$jobs"
     if [ -z "${DISPLAY:-}" ]; then
       echo "knopfwerk is built ($build/knopfwerk); there is no X display (DISPLAY is unset)," \
@@ -23,14 +25,18 @@ case "$what" in
     exec "./$build/knopfwerk" ;;
   test)
     ./scripts/install-deps.sh test
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+    cmake --preset normal -B "$build" -DBUILD_TESTING=ON
     cmake --build "$build" -j "$jobs"
     # The same program and tests with AddressSanitizer and UndefinedBehaviorSanitizer, and the
-    # fuzz targets, which need clang's libFuzzer and so are a project of their own.
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNOPFWERK_SANITIZE=ON
-    cmake --build build-asan -j "$jobs"
-    CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build-fuzz -j "$jobs"
+    # fuzz targets, which need clang's libFuzzer.
+    cmake --preset asan -B "$build-asan"
+    cmake --build "$build-asan" -j "$jobs"
+    # A folder configured from tests/fuzz alone (as this script once did) cannot take the preset.
+    if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/tests/fuzz$' "$build-fuzz/CMakeCache.txt"; then
+      rm -rf "$build-fuzz"
+    fi
+    cmake --preset fuzz -B "$build-fuzz"
+    cmake --build "$build-fuzz" -j "$jobs"
     # One Xvfb on a free display for the whole run, without a window manager. -noreset: an X
     # server resets when its last client leaves, and a test that connects during the reset (say
     # right after it closed a terminal) would find no server.

@@ -2,13 +2,14 @@
 # Validates AppStream metadata with the release's own appstreamcli and fails on every error or
 # warning but one: "url-homepage-missing". The project has no web page of its own yet, and an
 # address it does not have must not go into the metadata; AppStream 1.0 warns about that, 0.16
-# did not. Infos and pedantic notes pass, as appstreamcli itself lets them.
+# did not. Pedantic notes are asked for; infos and pedantic notes pass, as appstreamcli itself
+# lets them.
 #   check_metainfo.sh validate|validate-tree PATH
 set -u
 verb=$1 path=$2
 said=$(mktemp)
 trap 'rm -f "$said"' EXIT
-appstreamcli "$verb" --no-net --explain "$path" >"$said" 2>&1
+appstreamcli "$verb" --pedantic --no-net --explain "$path" >"$said" 2>&1
 status=$?
 cat "$said"
 [ "$status" -eq 0 ] && exit 0

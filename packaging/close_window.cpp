@@ -7,16 +7,16 @@
 #include <X11/Xutil.h>
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "window_id.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: knopfwerk_close_window WINDOW-ID\n");
     return 2;
   }
-  char* end = nullptr;
-  const unsigned long id = std::strtoul(argv[1], &end, 0);
-  if (!end || *end || id == 0) {
+  const unsigned long id = ParseWindowId(argv[1]);
+  if (id == 0) {
     std::fprintf(stderr, "knopfwerk_close_window: not a window id: %s\n", argv[1]);
     return 2;
   }

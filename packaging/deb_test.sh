@@ -1,9 +1,11 @@
 #!/bin/sh
-# Builds the Debian package with CPack, installs it into this machine with apt-get, starts the
-# installed program under the running X server, closes its window the way a window manager
-# does, and purges the package again, checking that nothing of it is left.
+# Builds the Debian package with CPack and checks it without touching this machine's package
+# database: its control data, Depends, maintainer scripts, contents and their checksums, the
+# binary's hardening, what apt-get would do to install it (--simulate), lintian where it is
+# installed, and the program started from the unpacked package under the running X server and
+# closed the way a window manager does.
 #   deb_test.sh CPACK_CONFIG WORK_DIR CLOSE_WINDOW_TOOL ICON_TOOL VERSION
-# Needs root; exits 77 (skipped) otherwise. /tmp/knopfwerk.sh is saved and put back.
+# /tmp/knopfwerk.sh is saved and put back.
 set -u
 config=$1 work=$2 close_window=$3 icon_tool=$4 version=$5
 package=knopfwerk
@@ -11,23 +13,11 @@ script=/tmp/knopfwerk.sh
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-[ "$(id -u)" -eq 0 ] || { echo "SKIPPED: installing the package needs root"; exit 77; }
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set; run the tests under xvfb-run"
-for tool in cpack apt-get dpkg dpkg-deb dpkg-query xdotool flock timeout; do
+command -v dpkg-deb >/dev/null 2>&1 || { echo "SKIPPED: dpkg-deb is not installed (no Debian here)"; exit 77; }
+[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set; run the test through ctest, which gives it an X server"
+for tool in cpack apt-get dpkg dpkg-query dpkg-parsechangelog readelf md5sum xdotool timeout; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
-
-# One run at a time on this machine, whichever build folder it comes from. The lock lives with
-# the system's other lock files, so that /tmp is left as the test found it.
-lock=/run/lock/knopfwerk-deb-test.lock
-[ -d /run/lock ] || lock="$work.lock"
-exec 9>"$lock"
-flock -w 100 9 || fail "another run of this test holds $lock"
-
-installed() {
-  dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed
-}
-installed && fail "$package is already installed here; remove it first (apt-get purge $package)"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -40,15 +30,9 @@ if [ -e "$script" ] || [ -L "$script" ]; then
 fi
 
 pid=""
-we_installed=no
 cleanup() {
   status=$?
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null; fi
-  if [ "$we_installed" = yes ] && installed; then
-    echo "cleaning up: purging $package"
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q -o DPkg::Lock::Timeout=60 "$package" \
-      >"$work/cleanup-purge.log" 2>&1 || cat "$work/cleanup-purge.log"
-  fi
   rm -rf "$script"
   [ "$had_script" = yes ] && cp -a "$saved/knopfwerk.sh" "$script"
   [ "$status" -eq 0 ] && rm -rf "$work"
@@ -61,89 +45,136 @@ trap 'exit 1' INT TERM HUP
 cpack --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 || {
   cat "$work/cpack.log"; fail "cpack -G DEB"; }
 arch=$(dpkg --print-architecture)
-deb="$work/out/${package}_${version}-1_${arch}.deb"
+deb="$work/out/${package}_${version}_${arch}.deb"
 [ -f "$deb" ] || { ls -l "$work/out"; fail "cpack made no $(basename "$deb")"; }
+errors=0
+error() { echo "FAILED: $*" >&2; errors=1; }
 
 # --- The control data -----------------------------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }
-errors=0
 expect_field() {
   got=$(field "$1")
-  [ "$got" = "$2" ] || { echo "FAILED: $1 is '$got', expected '$2'" >&2; errors=1; }
+  [ "$got" = "$2" ] || error "$1 is '$got', expected '$2'"
 }
 expect_field Package "$package"
-expect_field Version "${version}-1"
+expect_field Version "$version"
 expect_field Architecture "$arch"
 expect_field Section utils
 field Maintainer | grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' ||
-  { echo "FAILED: Maintainer is '$(field Maintainer)', not 'Name <address>'" >&2; errors=1; }
+  error "Maintainer is '$(field Maintainer)', not 'Name <address>'"
 
 # Names only: versions and alternatives aside. GTK 2's package is the one that holds its library
-# on this release (libgtk2.0-0 on Debian 12, libgtk2.0-0t64 on 13).
+# on this release (libgtk2.0-0 on Debian 12, libgtk2.0-0t64 on 13). Essential packages (bash,
+# coreutils) are never named: every system has them.
 dep_names=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | sed '/^$/d')
 gtk_package=$(dpkg-query -S '*/libgtk-x11-2.0.so.0' 2>/dev/null | head -n 1 | cut -d: -f1)
 [ -n "$gtk_package" ] || fail "no installed package holds libgtk-x11-2.0.so.0"
-for want in "$gtk_package" xterm bash coreutils fonts-liberation libc6; do
-  printf '%s\n' "$dep_names" | grep -qx "$want" ||
-    { echo "FAILED: Depends lacks $want: $(field Depends)" >&2; errors=1; }
+for want in "$gtk_package" xterm fonts-liberation libc6; do
+  printf '%s\n' "$dep_names" | grep -qx "$want" || error "Depends lacks $want: $(field Depends)"
+done
+for name in $dep_names; do
+  [ "$(dpkg-query -W -f='${Essential}' "$name" 2>/dev/null)" = yes ] &&
+    error "Depends names the Essential package $name"
 done
 
 description=$(field Description)
 summary=$(printf '%s\n' "$description" | head -n 1)
 long_lines=$(printf '%s\n' "$description" | tail -n +2 | grep -c '^ [^ ]')
-[ -n "$summary" ] && [ "${#summary}" -le 80 ] ||
-  { echo "FAILED: the short description is empty or too long: '$summary'" >&2; errors=1; }
-[ "$long_lines" -ge 3 ] ||
-  { echo "FAILED: the long description has $long_lines lines:" >&2; echo "$description" >&2; errors=1; }
-printf '%s\n' "$description" | grep -q 'Befehl' ||
-  { echo "FAILED: the description is not the German one:" >&2; echo "$description" >&2; errors=1; }
+[ -n "$summary" ] && [ "${#summary}" -le 80 ] || error "the short description is empty or too long: '$summary'"
+[ "$long_lines" -ge 3 ] || error "the long description has $long_lines lines: $description"
+printf '%s\n' "$description" | grep -q 'Befehl' || error "the description is not the German one: $description"
+
+# No maintainer scripts: installing the package only unpacks files.
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||; /^$/d' | LC_ALL=C sort >"$work/control-files"
+printf 'control\nmd5sums\n' | diff -u - "$work/control-files" ||
+  error "the control archive holds more than control and md5sums (- expected, + in the .deb)"
 
 # --- The contents ---------------------------------------------------------------------------------
-dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|; s|/$||' | sed '/^$/d' |
-  LC_ALL=C sort >"$work/deb-paths"
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./|/|' | LC_ALL=C sort >"$work/deb-files"
-LC_ALL=C sort >"$work/want-files" <<'LIST'
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $NF}' | sed 's| \./| /|' | LC_ALL=C sort -k2 >"$work/deb-files"
+icons=""
+for size in 16 22 24 32 48 64 128 256; do
+  icons="$icons/usr/share/icons/hicolor/${size}x${size}/apps/knopfwerk.png
+"
+done
+LC_ALL=C sort >"$work/want-files" <<LIST
 /usr/bin/knopfwerk
 /usr/share/applications/knopfwerk.desktop
-/usr/share/icons/hicolor/32x32/apps/knopfwerk.png
+${icons}/usr/share/icons/hicolor/scalable/apps/knopfwerk.svg
 /usr/share/metainfo/io.github.knopfwerk.metainfo.xml
-/usr/share/man/man1/knopfwerk.1
+/usr/share/man/man1/knopfwerk.1.gz
+/usr/share/doc/knopfwerk/copyright
+/usr/share/doc/knopfwerk/changelog.gz
+/usr/share/doc/knopfwerk/NEWS.gz
+/usr/share/lintian/overrides/knopfwerk
 LIST
-diff -u "$work/want-files" "$work/deb-files" ||
-  { echo "FAILED: the package's files differ from the expected ones (- expected, + in the .deb)" >&2; errors=1; }
+sed -i '/^$/d' "$work/want-files"
+awk '{print $2}' "$work/deb-files" | diff -u "$work/want-files" - ||
+  error "the package's files differ from the expected ones (- expected, + in the .deb)"
+awk '($2 == "/usr/bin/knopfwerk") != ($1 == "-rwxr-xr-x") {print "FAILED: mode " $1 " of " $2}' \
+  "$work/deb-files" | grep . >&2 && errors=1
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
+dpkg-deb -e "$deb" "$work/control" || fail "dpkg-deb -e"
+(cd "$root" && md5sum --quiet -c "$work/control/md5sums") || error "md5sums does not match the files"
+
+doc="$root/usr/share/doc/$package"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" &&
+  grep -qx 'License: Expat' "$doc/copyright" && grep -q '^Copyright: 2026 das knopfwerk-Team$' "$doc/copyright" ||
+  error "the copyright file is not the machine-readable MIT (Expat) one"
+gzip -dc "$doc/changelog.gz" >"$work/changelog" || error "changelog.gz is not gzip"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)" = "$version" ] ||
+  error "the changelog's latest entry is not $version: $(dpkg-parsechangelog -l "$work/changelog" 2>&1)"
+for gz in "$doc/changelog.gz" "$doc/NEWS.gz" "$root/usr/share/man/man1/knopfwerk.1.gz"; do
+  # gzip -n: no file name, no time stamp (bytes 4 to 7 of the header are zero, flag 0x08 unset).
+  header=$(od -An -tx1 -N8 "$gz" | tr -d ' \n')
+  case "$header" in
+    1f8b080000000000) ;;
+    *) error "$gz is not compressed with gzip -n (header $header)" ;;
+  esac
+done
+gzip -dc "$root/usr/share/man/man1/knopfwerk.1.gz" | grep -q '^\.TH KNOPFWERK 1' ||
+  error "the manual page is not knopfwerk(1)"
+for png in $(printf '%s' "$icons"); do
+  "$icon_tool" --compare "$root$png" || error "$png is not the window icon at its size"
+done
+
+# The binary: stripped without .comment, position independent, with read-only relocations bound
+# at start-up, a stack protector and fortified functions.
+binary="$root/usr/bin/$package"
+readelf -S -W "$binary" >"$work/sections"
+grep -qE '\] \.(comment|symtab|debug_info) ' "$work/sections" &&
+  error "the binary keeps .comment, symbols or debug information"
+readelf -h "$binary" | grep -q 'Type: *DYN' || error "the binary is not position independent"
+readelf -l -W "$binary" | grep -q GNU_RELRO || error "the binary has no RELRO segment"
+readelf -d "$binary" | grep -qE 'BIND_NOW|FLAGS.*NOW' || error "the binary is not bound at start-up (-z now)"
+readelf --dyn-syms -W "$binary" >"$work/symbols"
+grep -q '__stack_chk_fail' "$work/symbols" || error "the binary has no stack protector"
+grep -q '__[a-z]*_chk@' "$work/symbols" || error "the binary calls no fortified function"
+if command -v hardening-check >/dev/null 2>&1; then
+  hardening-check "$binary" >"$work/hardening" 2>&1
+  cat "$work/hardening"
+  # Control-flow integrity stays "no" while the C library's start-up files lack the marking.
+  grep -E '^ (Position Independent|Stack protected|Fortify|Read-only|Immediate)' "$work/hardening" |
+    grep -v ': yes' | grep . >&2 && error "hardening-check says no above"
+fi
+
+# --- What an install would do ---------------------------------------------------------------------
+apt-get install --simulate -q "$deb" >"$work/simulate.log" 2>&1 || {
+  cat "$work/simulate.log"; error "apt-get install --simulate $deb"; }
+grep -qE "^(Inst|Reinst) $package |is already the newest version" "$work/simulate.log" || {
+  cat "$work/simulate.log"; error "apt-get --simulate would not install $package"; }
+
+if command -v lintian >/dev/null 2>&1; then
+  lintian --pedantic --display-info "$deb" >"$work/lintian.log" 2>&1
+  grep -v '^running with root privileges' "$work/lintian.log"
+  grep -qE '^[EWIP]: ' "$work/lintian.log" && error "lintian has something to say about the package"
+fi
 [ "$errors" -eq 0 ] || exit 1
 
-# What stood on this machine before: that may stay after the purge (/usr, /usr/share, ...).
-: >"$work/there-before"
-while read -r p; do
-  if [ -e "$p" ] || [ -L "$p" ]; then echo "$p" >>"$work/there-before"; fi
-done <"$work/deb-paths"
-while read -r f; do
-  grep -qxF "$f" "$work/there-before" && fail "$f is already on this machine, not from the package"
-done <"$work/deb-files"
-
-# --- Install --------------------------------------------------------------------------------------
-we_installed=yes
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=60 "$deb" \
-  >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install $deb"; }
-installed || fail "$package is not installed after apt-get install"
-dpkg -L "$package" | LC_ALL=C sort >"$work/dpkg-L"
-echo "dpkg -L $package:"
-cat "$work/dpkg-L"
-while read -r f; do
-  grep -qxF "$f" "$work/dpkg-L" || fail "dpkg -L does not list $f"
-  [ -f "$f" ] || fail "$f is not there after the install"
-done <"$work/want-files"
-[ "$(PATH=/usr/local/bin:/usr/bin:/bin command -v knopfwerk)" = /usr/bin/knopfwerk ] ||
-  fail "knopfwerk on the PATH is not /usr/bin/knopfwerk"
-[ "$(man -w knopfwerk 2>/dev/null)" = /usr/share/man/man1/knopfwerk.1 ] ||
-  fail "man does not find the installed page: '$(man -w knopfwerk 2>&1)'"
-"$icon_tool" --compare /usr/share/icons/hicolor/32x32/apps/knopfwerk.png ||
-  fail "the installed icon is not the window icon"
-
-# --- Run ------------------------------------------------------------------------------------------
+# --- Run from the unpacked package ----------------------------------------------------------------
 rm -rf "$script"
-(cd "$work" && exec /usr/bin/knopfwerk) >"$work/run.log" 2>&1 &
+(cd "$work" && exec "$binary") >"$work/run.log" 2>&1 &
 pid=$!
 caption_re="^knopfwerk   \\(V\\. $(printf '%s' "$version" | sed 's/\./\\./g')\\)\$"
 window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name "$caption_re" |
@@ -173,19 +204,4 @@ run_status=$?
 pid=""
 [ "$run_status" -eq 0 ] || { cat "$work/run.log"; fail "knopfwerk ended with status $run_status after the close"; }
 echo "knopfwerk closed, exit status 0"
-
-# --- Purge ----------------------------------------------------------------------------------------
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -q -o DPkg::Lock::Timeout=60 "$package" \
-  >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "apt-get purge $package"; }
-we_installed=no
-dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qvx not-installed &&
-  fail "$package is still known to dpkg: $(dpkg-query -W -f='${Status}' "$package")"
-left=0
-while read -r p; do
-  [ "$p" = /. ] && continue
-  grep -qxF "$p" "$work/there-before" && continue
-  if [ -e "$p" ] || [ -L "$p" ]; then echo "FAILED: left after the purge: $p" >&2; left=1; fi
-done <"$work/dpkg-L"
-[ "$left" -eq 0 ] || exit 1
-echo "purged; none of the package's files is left"
 exit 0

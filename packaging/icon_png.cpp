@@ -1,25 +1,37 @@
-// Turns the program's window icon (src/mainwindow/knopfwerk_icon.xpm) into the PNG that the
-// desktop shows in its menus, so that both come from the one image.
+// Turns the program's window icon (src/mainwindow/knopfwerk_icon.xpm) into the PNGs that the
+// desktop shows in its menus and software centres, so that all of them come from the one image.
+// The 32-pixel image is pixel art: sizes that are whole multiples of it repeat each pixel (they
+// stay crisp); the other sizes are smoothed from it.
 //
-//   knopfwerk_icon_png OUT.png          writes the icon as a PNG
-//   knopfwerk_icon_png --compare FILE   exits 0 if FILE holds exactly the icon's pixels
+//   knopfwerk_icon_png SIZE OUT.png     writes the icon SIZE pixels square as a PNG
+//   knopfwerk_icon_png --compare FILE   exits 0 if FILE holds exactly the pixels of the icon at
+//                                       FILE's size
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "mainwindow/knopfwerk_icon.xpm"
 
 namespace {
 
-GdkPixbuf* IconPixbuf() {
+GdkPixbuf* IconPixbuf(int size) {
   GdkPixbuf* icon = gdk_pixbuf_new_from_xpm_data(const_cast<const char**>(knopfwerk_icon_xpm));
-  if (!icon) std::fprintf(stderr, "knopfwerk_icon_png: the XPM icon cannot be read\n");
-  return icon;
+  if (!icon) {
+    std::fprintf(stderr, "knopfwerk_icon_png: the XPM icon cannot be read\n");
+    return nullptr;
+  }
+  const int own = gdk_pixbuf_get_width(icon);
+  if (size == own) return icon;
+  const GdkInterpType how = size % own == 0 ? GDK_INTERP_NEAREST : GDK_INTERP_HYPER;
+  GdkPixbuf* scaled = gdk_pixbuf_scale_simple(icon, size, size, how);
+  g_object_unref(icon);
+  return scaled;
 }
 
-int Write(const char* path) {
-  GdkPixbuf* icon = IconPixbuf();
+int Write(int size, const char* path) {
+  GdkPixbuf* icon = IconPixbuf(size);
   if (!icon) return 1;
   GError* error = nullptr;
   const gboolean saved = gdk_pixbuf_save(icon, path, "png", &error, nullptr);
@@ -41,7 +53,7 @@ int Compare(const char* path) {
     g_error_free(error);
     return 1;
   }
-  GdkPixbuf* icon = IconPixbuf();
+  GdkPixbuf* icon = IconPixbuf(gdk_pixbuf_get_width(file));
   if (!icon) {
     g_object_unref(file);
     return 1;
@@ -88,8 +100,11 @@ int Compare(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--compare") != 0) return Write(argv[1]);
   if (argc == 3 && std::strcmp(argv[1], "--compare") == 0) return Compare(argv[2]);
-  std::fprintf(stderr, "usage: knopfwerk_icon_png OUT.png | --compare FILE\n");
+  if (argc == 3) {
+    const int size = std::atoi(argv[1]);
+    if (size >= 8 && size <= 1024) return Write(size, argv[2]);
+  }
+  std::fprintf(stderr, "usage: knopfwerk_icon_png SIZE OUT.png | --compare FILE\n");
   return 2;
 }

@@ -14,12 +14,16 @@ run_packages="build-essential cmake pkg-config libgtk2.0-dev libx11-dev \
 xterm xfonts-base fonts-liberation coreutils bash"
 
 # xauth and x11-utils come with xvfb-run and the dialog tests; procps gives pgrep and /proc tools;
-# dpkg-dev and file are what the Debian package is built and checked with; locales brings
+# dpkg-dev, file and lintian are what the Debian package is built and checked with;
+# appstream-compose makes the software centres' catalog entry (reading the scalable icon through
+# gdk-pixbuf's SVG loader, librsvg2-common) and librsvg2-bin renders that icon for its check;
+# locales brings
 # localedef's sources for the locales the script's line 4 is tested in; the screen-reader test
 # reads the window through the accessibility bus (at-spi2-core, dbus-daemon) with GTK 2's
 # accessibility modules loaded into the program (libgail-common, libatk-adaptor).
 test_packages="libxtst-dev libgtest-dev xvfb xauth xdotool x11-utils procps \
-desktop-file-utils appstream man-db groff-base dpkg-dev file \
+desktop-file-utils appstream appstream-compose librsvg2-common librsvg2-bin man-db groff-base \
+dpkg-dev file lintian \
 clang libclang-rt-dev locales \
 at-spi2-core dbus-daemon libgail-common libatk-adaptor libatspi2.0-dev"
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs every test of the three builds under the X server that build.sh started, then says in its
-# last lines what ran, what was skipped and why, and what failed.
+# Runs every test of the three builds (BUILD_DIR, BUILD_DIR-asan, BUILD_DIR-fuzz) under the X server
+# that build.sh started, then says in its last lines what ran, what was skipped and why, and what
+# failed.
 #   run-tests.sh BUILD_DIR JOBS
 set -u
 build="$1"
@@ -20,14 +21,10 @@ run_ctest() {
   [ "$(cat "$results/$name.status")" = 0 ] || status=1
 }
 
-run_ctest normal --test-dir "$build" --output-on-failure --timeout 300
-# The sanitized run leaves out the packaging and benchmark tests, which judge the normal build.
-# LeakSanitizer checks every process at its end; only the toolkit's one-time blocks are
-# suppressed.
-LSAN_OPTIONS="suppressions=$PWD/tests/hardening/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-  run_ctest sanitizer --test-dir build-asan --output-on-failure --timeout 300 \
-  --exclude-regex "^(packaging|bench)_"
-run_ctest fuzz --test-dir build-fuzz --output-on-failure --timeout 300 -j "$jobs"
+# The test presets of CMakePresets.json, in the build folders build.sh made.
+run_ctest normal --preset normal --test-dir "$build"
+run_ctest sanitizer --preset asan --test-dir "$build-asan"
+run_ctest fuzz --preset fuzz --test-dir "$build-fuzz" -j "$jobs"
 
 echo
 echo "=== What ran ==="

@@ -1,6 +1,7 @@
 #include "process_helpers.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+
+#include "runner/fd.h"
 
 namespace runner_testing {
 
@@ -37,9 +40,19 @@ int RunInChild(const std::function<int()>& body) {
 namespace {
 
 // The fields of /proc/<pid>/stat after the command name: state first, then the parent's id.
+// A process that ends between the open and the read makes read() fail with ESRCH; that counts as
+// gone, as a file that cannot be opened does (an ifstream would throw from inside its buffer).
 bool ReadStat(pid_t pid, char* state, pid_t* parent) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const runner::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.IsOpen()) return false;
+  std::string text;
+  char buffer[512];
+  const auto read_some = [&] { return ::read(fd.Get(), buffer, sizeof buffer); };
+  ssize_t got;
+  while ((got = runner::RetryOnInterrupt(read_some)) > 0)
+    text.append(buffer, static_cast<std::size_t>(got));
+  if (got < 0) return false;
   const std::size_t close = text.rfind(')');
   if (close == std::string::npos) return false;
   std::istringstream rest(text.substr(close + 1));

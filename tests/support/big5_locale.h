@@ -17,8 +17,9 @@ inline std::string MakeBig5Locale(const std::string& folder) {
   if (std::system("command -v localedef >/dev/null 2>&1") != 0)
     return "localedef is not installed (package libc-bin)";
   const std::string made = folder + "/" + kBig5Locale;
-  // Exit status 1 only warns (the charmap has characters the locale's sources do not know of).
-  std::system(("localedef -i zh_TW -f BIG5 '" + made + "' >/dev/null 2>&1").c_str());
+  // Exit status 1 only warns (the charmap has characters the locale's sources do not know of):
+  // whether it worked shows in the files it made.
+  [[maybe_unused]] const int status = std::system(("localedef -i zh_TW -f BIG5 '" + made + "' >/dev/null 2>&1").c_str());
   struct stat st;
   if (::stat((made + "/LC_CTYPE").c_str(), &st) != 0)
     return "localedef could not make " + made +
