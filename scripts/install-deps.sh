@@ -20,12 +20,13 @@ xterm xfonts-base fonts-liberation coreutils bash"
 # locales brings
 # localedef's sources for the locales the script's line 4 is tested in; the screen-reader test
 # reads the window through the accessibility bus (at-spi2-core, dbus-daemon) with GTK 2's
-# accessibility modules loaded into the program (libgail-common, libatk-adaptor).
+# accessibility modules loaded into the program (libgail-common, libatk-adaptor); valgrind
+# counts the benchmark's instructions up to the main loop.
 test_packages="libxtst-dev libgtest-dev xvfb xauth xdotool x11-utils procps \
 desktop-file-utils appstream appstream-compose librsvg2-common librsvg2-bin man-db groff-base \
 dpkg-dev file lintian \
 clang libclang-rt-dev locales \
-at-spi2-core dbus-daemon libgail-common libatk-adaptor libatspi2.0-dev"
+at-spi2-core dbus-daemon libgail-common libatk-adaptor libatspi2.0-dev valgrind"
 
 case "$what" in
   run) packages="$run_packages" ;;
