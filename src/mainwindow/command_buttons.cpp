@@ -4,7 +4,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/dispatch.h"
 
-void TFormknopfwerk::BuildCatalogue(std::vector<std::pair<int, GtkWidget*>>& tab_stops) {
+void TFormknopfwerk::BuildCatalogue() {
   GtkFixed* area = GTK_FIXED(gtk_bin_get_child(GTK_BIN(PanelComputer)));
   for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) {
     const toolkit::ControlSpec spec{label.identifier,
@@ -13,7 +13,6 @@ void TFormknopfwerk::BuildCatalogue(std::vector<std::pair<int, GtkWidget*>>& tab
                                     label.top,
                                     0,
                                     0,
-                                    -1,
                                     label.caption,
                                     nullptr};
     controls_[label.identifier] = toolkit::BuildControl(area, spec).widget;
@@ -26,14 +25,12 @@ void TFormknopfwerk::BuildCatalogue(std::vector<std::pair<int, GtkWidget*>>& tab
         row.top,
         row.width,
         catalogue::kButtonHeight,
-        row.tab_order,
         row.caption,
         row.hint,
         row.font,
         row.background == catalogue::Background::Green ? &toolkit::clMoneyGreen : nullptr};
     GtkWidget* widget = toolkit::BuildControl(area, spec).widget;
     controls_[row.identifier] = widget;
-    tab_stops.emplace_back(row.tab_order, widget);
     // The table lives as long as the program, so the connection may keep a pointer to its row.
     const catalogue::CommandButton* selected = &row;
     toolkit::ConnectClick(widget, [this, selected](GtkWidget*) { SelectCommand(*selected); });

@@ -205,11 +205,14 @@ void LabelControl(GtkWidget* label, GtkWidget* control) {
   gtk_label_set_mnemonic_widget(GTK_LABEL(label), control);
 }
 
-void SetTabOrder(GtkContainer* area, std::vector<std::pair<int, GtkWidget*>> controls) {
-  std::stable_sort(controls.begin(), controls.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+void SetTabOrder(GtkContainer* area, const std::vector<GtkWidget*>& controls) {
   GList* chain = nullptr;
-  for (const auto& entry : controls) chain = g_list_append(chain, entry.second);
+  for (GtkWidget* control : controls) {
+    GtkWidget* child = control;
+    while (child && gtk_widget_get_parent(child) != GTK_WIDGET(area))
+      child = gtk_widget_get_parent(child);
+    chain = g_list_append(chain, child ? child : control);
+  }
   const ListPtr owner(chain);
   gtk_container_set_focus_chain(area, chain);
 }

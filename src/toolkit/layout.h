@@ -21,7 +21,6 @@ struct ControlSpec {
   const char* name;
   ControlKind kind;
   int left, top, width, height;  // width and height 0: sized to its text
-  int tab_order;                 // -1: not a tab stop
   std::string text;              // caption (with "&" marks), or the whole text of a memo
   const char* hint;              // nullptr: no tooltip
   FontSource font = FontSource::Own;
@@ -62,8 +61,9 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec);
 // text as the control's name. The label keeps its text and gets no mnemonic key.
 void LabelControl(GtkWidget* label, GtkWidget* control);
 
-// Makes the Tab key visit `controls` in the order of their tab numbers.
-void SetTabOrder(GtkContainer* area, std::vector<std::pair<int, GtkWidget*>> controls);
+// Makes the Tab key visit `controls` of `area` in the order given. A control that stands in a
+// frame of its own (the memo in its scrolled frame) is visited through that frame.
+void SetTabOrder(GtkContainer* area, const std::vector<GtkWidget*>& controls);
 
 // Lets the panel itself hold the keyboard focus until the user first moves it: no control is
 // focused and the command line shows no text cursor; Tab from there goes to the first tab stop.
