@@ -25,6 +25,13 @@ TEST(CommandCatalogue, ButtonsHaveUniqueNamesAndATextForEachField) {
   }
 }
 
+// The package description, the metadata and the manual page say how many buttons there are: the
+// build counts the table's rows in its source.
+TEST(CommandCatalogue, TheBuildCountsAsManyButtonsAsTheTableHolds) {
+  EXPECT_EQ(CommandButtons().size(), std::size_t{KNOPFWERK_COMMAND_BUTTONS})
+      << "the texts outside the program would state another number";
+}
+
 // The rows that differ from a plain button (the theme's colour, the font of its own, the caption
 // as its command, the plain suffix), field by field. A new plain button leaves this table alone.
 TEST(CommandCatalogue, OnlyTheNamedButtonsDifferFromAPlainOne) {
