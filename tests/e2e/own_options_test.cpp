@@ -9,11 +9,12 @@
 #include <string>
 
 #include "catalogue/command_catalogue.h"
-#include "e2e/program.h"
-#include "e2e/x_session.h"
 #include "runner/script_file.h"
+#include "support/expected_texts.h"
+#include "support/program.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(OwnOptions, OtherArgumentsStillOpenTheWindow) {
   const auto window = x.WaitForWindow(
       [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.klass != "XTerm"; }, 10s);
   ASSERT_TRUE(window) << "the main window never appeared";
-  EXPECT_EQ(window->name, "knopfwerk   (V. 4.2)");
+  EXPECT_EQ(window->name, testing_support::kWindowCaption);
   x.Close(window->id);
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
 }
