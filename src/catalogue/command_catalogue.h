@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/layout.h"
+#include "toolkit/control_spec.h"
 
 namespace catalogue {
 

@@ -1,20 +1,16 @@
 #include "catalogue/command_catalogue.h"
 #include "mainwindow/form_knopfwerk.h"
 #include "toolkit/colours.h"
+#include "toolkit/control_spec.h"
 #include "toolkit/controls.h"
 #include "toolkit/dispatch.h"
 
 void TFormknopfwerk::BuildCatalogue() {
   GtkFixed* area = GTK_FIXED(gtk_bin_get_child(GTK_BIN(PanelComputer)));
   for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) {
-    const toolkit::ControlSpec spec{label.identifier,
-                                    toolkit::ControlKind::Label,
-                                    label.left,
-                                    label.top,
-                                    0,
-                                    0,
-                                    label.caption,
-                                    nullptr};
+    const toolkit::ControlSpec spec{
+        label.identifier, toolkit::ControlKind::Label, label.left, label.top, 0, 0, label.caption,
+        nullptr};
     controls_[label.identifier] = toolkit::BuildControl(area, spec).widget;
   }
   for (const catalogue::CommandButton& row : catalogue::CommandButtons()) {

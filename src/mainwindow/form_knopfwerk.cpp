@@ -13,8 +13,12 @@
 #include "runner/script_file.h"
 #include "toolkit/application.h"
 #include "toolkit/colours.h"
+#include "toolkit/control_spec.h"
 #include "toolkit/controls.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/focus_order.h"
+#include "toolkit/panel.h"
+#include "toolkit/status_bar.h"
 #include "toolkit/work_area.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "toolkit/layout.h"
+#include "toolkit/control_spec.h"
 
 namespace mainwindow {
 

@@ -10,7 +10,7 @@
 #include "toolkit/caption_fit.h"
 #include "toolkit/controls.h"
 #include "toolkit/gobject_ptr.h"
-#include "toolkit/layout.h"
+#include "toolkit/mnemonic_caption.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "runner/script_file.h"
 #include "support/expected_texts.h"
 #include "support/window_fixture.h"
-#include "toolkit/layout.h"
 #include "toolkit/work_area.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "runner/script_file.h"
 #include "support/expected_texts.h"
 #include "support/window_fixture.h"
-#include "toolkit/layout.h"
+#include "toolkit/status_bar.h"
 
 namespace {
 

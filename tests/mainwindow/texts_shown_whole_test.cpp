@@ -8,9 +8,9 @@
 
 #include "catalogue/command_catalogue.h"
 #include "support/window_fixture.h"
+#include "toolkit/control_spec.h"
 #include "toolkit/controls.h"
 #include "toolkit/gobject_ptr.h"
-#include "toolkit/layout.h"
 
 namespace {
 
