@@ -10,20 +10,17 @@
 namespace mainwindow {
 
 const std::vector<toolkit::ControlSpec>& PanelControls() {
-  using toolkit::ControlKind;
-  // clang-format off
+  using toolkit::ButtonSpec, toolkit::EditSpec, toolkit::LabelSpec, toolkit::MemoSpec;
   static const std::vector<toolkit::ControlSpec> controls = {
-    // name, kind, left, top, width, height, text, hint
-    {"BitBtnStart", ControlKind::Button, 71, 576, 112, 26, "Start Befehl", nullptr},
-    {"LabelBefehl", ControlKind::Label, 24, 536, 0, 0, "Befehl:", nullptr},
-    {"EditBefehl", ControlKind::Edit, 71, 536, 521, 25, "", "auszuführender Befehl"},
-    {"ButtonAbbruch", ControlKind::Button, 480, 576, 112, 26, "Ende / Abbruch", nullptr},
-    {"LabelAnleitung", ControlKind::Label, 856, 16, 0, 0, "Anleitung", nullptr,
-     toolkit::FontSource::Own, nullptr, /*takes_clicks=*/true},
-    {"MemoAnleitung", ControlKind::Memo, 856, 40, 400, 465, InstructionText(), nullptr,
-     toolkit::FontSource::Own, &toolkit::clCream},
+      // name, text, left, top, width, height
+      ButtonSpec("BitBtnStart", "Start Befehl", 71, 576, 112, 26),
+      LabelSpec("LabelBefehl", "Befehl:", 24, 536),
+      EditSpec("EditBefehl", 71, 536, 521, 25).WithHint("auszuführender Befehl"),
+      ButtonSpec("ButtonAbbruch", "Ende / Abbruch", 480, 576, 112, 26),
+      LabelSpec("LabelAnleitung", "Anleitung", 856, 16).TakingClicks(),
+      MemoSpec("MemoAnleitung", InstructionText(), 856, 40, 400, 465)
+          .WithBackground(&toolkit::clCream),
   };
-  // clang-format on
   return controls;
 }
 
@@ -39,6 +36,7 @@ constexpr TabStop Control(const char* name) { return {name, nullptr}; }
 constexpr TabStop ButtonsThrough(const char* last) { return {nullptr, last}; }
 constexpr TabStop kRemainingButtons{nullptr, nullptr};
 
+// clang-format off
 constexpr TabStop kTabStops[] = {
     Control("BitBtnStart"),
     Control("EditBefehl"),
@@ -47,6 +45,7 @@ constexpr TabStop kTabStops[] = {
     Control("ButtonAbbruch"),
     kRemainingButtons,
 };
+// clang-format on
 
 }  // namespace
 

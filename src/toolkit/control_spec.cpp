@@ -99,7 +99,7 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec) {
     gtk_widget_modify_font(text, gtk_widget_get_modifier_style(panel)->font_desc);
   }
   if (spec.hint) gtk_widget_set_tooltip_text(control.widget, spec.hint);
-  if (spec.width > 0 && spec.height > 0)
+  if (spec.width != kSizedToText && spec.height != kSizedToText)
     gtk_widget_set_size_request(control.outer, spec.width, spec.height);
   gtk_fixed_put(area, control.outer, spec.left, spec.top);
   if (spec.kind == ControlKind::Button && spec.width > 0 && spec.height > 0)

@@ -46,7 +46,8 @@ TEST(LayoutTables, TabOrderNamesEveryFocusableControlOnce) {
     EXPECT_EQ(count, 1) << name << " is visited more than once";
     EXPECT_TRUE(focusable.count(name)) << name << " is not a focusable control of the panel";
   }
-  for (const std::string& name : focusable) EXPECT_TRUE(seen.count(name)) << name << " is no tab stop";
+  for (const std::string& name : focusable)
+    EXPECT_TRUE(seen.count(name)) << name << " is no tab stop";
 
   // The command buttons keep their catalogue order within the sequence.
   std::vector<std::string> buttons_in_order;
@@ -82,7 +83,7 @@ TEST(LayoutTables, NothingOnThePanelOverlaps) {
   };
   std::vector<Place> places;
   for (const toolkit::ControlSpec& spec : mainwindow::PanelControls())
-    if (spec.width > 0 && spec.height > 0)
+    if (spec.width != toolkit::kSizedToText && spec.height != toolkit::kSizedToText)
       places.push_back({spec.name, spec.left, spec.top, spec.width, spec.height});
   for (const catalogue::HeadingLabel& l : catalogue::HeadingLabels())
     places.push_back({l.identifier, l.left, l.top, l.width, l.height});
