@@ -224,7 +224,7 @@ TEST_F(CommandButtonsTest, PressWhileATerminalRunsTouchesNeitherLauncherNorAbort
   EXPECT_TRUE(Form().Process().ProcessRunning());
   EXPECT_TRUE(AbortEnabled());
   EXPECT_EQ(ReadFile(runner::kScriptPath), script);
-  EXPECT_EQ(CommandLine(), "pkexec bleachbit");
+  EXPECT_EQ(CommandLine(), CommandButtons().back().Command()) << "the last press did not count";
   EXPECT_EQ(TerminalStarts(), 1);
 }
 
