@@ -1,13 +1,12 @@
 #include "support/process_probe.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -26,9 +25,22 @@ int OpenDescriptors() {
 
 namespace {
 
+// A file of /proc/PID, or "" when the process is gone. A process can end between the listing of
+// /proc and the read, and the read then fails with ESRCH, which a std::ifstream would throw.
+std::string ReadProcessFile(pid_t pid, const char* name) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string text;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, got);
+  ::close(fd);
+  return got < 0 ? "" : text;
+}
+
 bool ReadEntry(pid_t pid, ProcessEntry* entry) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = ReadProcessFile(pid, "stat");
   // The name stands in parentheses and may itself hold blanks and parentheses.
   const std::size_t open = text.find('(');
   const std::size_t close = text.rfind(')');
@@ -80,7 +92,7 @@ char ProcessState(pid_t pid) {
 }
 
 unsigned long long SignalSet(pid_t pid, const std::string& field) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::istringstream in(ReadProcessFile(pid, "status"));
   std::string line;
   while (std::getline(in, line))
     if (line.compare(0, field.size() + 1, field + ":") == 0)
