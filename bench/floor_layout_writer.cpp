@@ -8,7 +8,8 @@
 #include "catalogue/command_catalogue.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/status_messages.h"
-#include "toolkit/layout.h"
+#include "toolkit/control_spec.h"
+#include "toolkit/mnemonic_caption.h"
 
 namespace {
 

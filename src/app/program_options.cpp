@@ -2,23 +2,30 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "catalogue/command_catalogue.h"
 
 namespace app {
 namespace {
 
 constexpr const char* kVersionText = "knopfwerk " KNOPFWERK_VERSION "\n";
-constexpr const char* kHelpText =
-    "Aufruf: knopfwerk [GTK-Optionen]\n"
-    "        knopfwerk --help | --version\n"
-    "\n"
-    "Öffnet ein Fenster mit 51 Knöpfen für häufige System-, Festplatten- und\n"
-    "Netzwerkbefehle. Start Befehl schreibt den Befehl in /tmp/knopfwerk.sh und\n"
-    "führt ihn in einem xterm aus.\n"
-    "\n"
-    "  --help     zeigt diese Hilfe und endet\n"
-    "  --version  zeigt Name und Version und endet\n"
-    "\n"
-    "Die allgemeinen Optionen des GTK-Toolkits, etwa --display=ANZEIGE, wertet GTK aus.\n";
+
+std::string HelpText() {
+  return "Aufruf: knopfwerk [GTK-Optionen]\n"
+         "        knopfwerk --help | --version\n"
+         "\n"
+         "Öffnet ein Fenster mit " +
+         std::to_string(catalogue::CommandButtons().size()) +
+         " Knöpfen für häufige System-, Festplatten- und\n"
+         "Netzwerkbefehle. Start Befehl schreibt den Befehl in /tmp/knopfwerk.sh und\n"
+         "führt ihn in einem xterm aus.\n"
+         "\n"
+         "  --help     zeigt diese Hilfe und endet\n"
+         "  --version  zeigt Name und Version und endet\n"
+         "\n"
+         "Die allgemeinen Optionen des GTK-Toolkits, etwa --display=ANZEIGE, wertet GTK aus.\n";
+}
 
 // Status 0 only when the whole text has reached standard output.
 int Print(const char* text) {
@@ -30,7 +37,7 @@ int Print(const char* text) {
 
 std::optional<int> AnswerOwnOption(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) return Print(kHelpText);
+    if (std::strcmp(argv[i], "--help") == 0) return Print(HelpText().c_str());
     if (std::strcmp(argv[i], "--version") == 0) return Print(kVersionText);
   }
   return std::nullopt;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/layout.h"
+#include "toolkit/control_spec.h"
 
 namespace catalogue {
 
@@ -16,7 +16,6 @@ enum class Background { Theme, Green };
 struct CommandButton {
   const char* identifier;  // the control's name, "Button_df"
   int left, top, width;    // every button is 25 pixels high
-  int tab_order;
   Background background;
   toolkit::FontSource font;
   const char* caption;        // as stored, with any "&"
@@ -29,7 +28,7 @@ struct CommandButton {
 
 inline constexpr int kButtonHeight = 25;
 
-// The 51 command buttons, in tab order.
+// The command buttons, in the order the Tab key visits them.
 const std::vector<CommandButton>& CommandButtons();
 
 const char* SuffixText(Suffix suffix);

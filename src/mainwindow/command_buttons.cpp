@@ -1,39 +1,27 @@
 #include "catalogue/command_catalogue.h"
 #include "mainwindow/form_knopfwerk.h"
 #include "toolkit/colours.h"
+#include "toolkit/control_spec.h"
 #include "toolkit/controls.h"
 #include "toolkit/dispatch.h"
 
-void TFormknopfwerk::BuildCatalogue(std::vector<std::pair<int, GtkWidget*>>& tab_stops) {
+void TFormknopfwerk::BuildCatalogue() {
   GtkFixed* area = GTK_FIXED(gtk_bin_get_child(GTK_BIN(PanelComputer)));
   for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) {
-    const toolkit::ControlSpec spec{label.identifier,
-                                    toolkit::ControlKind::Label,
-                                    label.left,
-                                    label.top,
-                                    0,
-                                    0,
-                                    -1,
-                                    label.caption,
-                                    nullptr};
+    const toolkit::ControlSpec spec =
+        toolkit::LabelSpec(label.identifier, label.caption, label.left, label.top);
     controls_[label.identifier] = toolkit::BuildControl(area, spec).widget;
   }
   for (const catalogue::CommandButton& row : catalogue::CommandButtons()) {
-    const toolkit::ControlSpec spec{
-        row.identifier,
-        toolkit::ControlKind::Button,
-        row.left,
-        row.top,
-        row.width,
-        catalogue::kButtonHeight,
-        row.tab_order,
-        row.caption,
-        row.hint,
-        row.font,
-        row.background == catalogue::Background::Green ? &toolkit::clMoneyGreen : nullptr};
+    const toolkit::ControlSpec spec =
+        toolkit::ButtonSpec(row.identifier, row.caption, row.left, row.top, row.width,
+                            catalogue::kButtonHeight)
+            .WithHint(row.hint)
+            .WithFont(row.font)
+            .WithBackground(row.background == catalogue::Background::Green ? &toolkit::clMoneyGreen
+                                                                           : nullptr);
     GtkWidget* widget = toolkit::BuildControl(area, spec).widget;
     controls_[row.identifier] = widget;
-    tab_stops.emplace_back(row.tab_order, widget);
     // The table lives as long as the program, so the connection may keep a pointer to its row.
     const catalogue::CommandButton* selected = &row;
     toolkit::ConnectClick(widget, [this, selected](GtkWidget*) { SelectCommand(*selected); });

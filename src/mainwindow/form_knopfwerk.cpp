@@ -13,8 +13,12 @@
 #include "runner/script_file.h"
 #include "toolkit/application.h"
 #include "toolkit/colours.h"
+#include "toolkit/control_spec.h"
 #include "toolkit/controls.h"
 #include "toolkit/dispatch.h"
+#include "toolkit/focus_order.h"
+#include "toolkit/panel.h"
+#include "toolkit/status_bar.h"
 #include "toolkit/work_area.h"
 
 namespace {
@@ -55,12 +59,8 @@ TFormknopfwerk::TFormknopfwerk() {
   toolkit::ConnectMouseClick(PanelComputer,
                              [this](GtkWidget* sender) { PanelComputerClick(sender); });
 
-  std::vector<std::pair<int, GtkWidget*>> tab_stops;
-  for (const toolkit::ControlSpec& spec : PanelControls()) {
-    const toolkit::Control control = toolkit::BuildControl(GTK_FIXED(area), spec);
-    controls_[spec.name] = control.widget;
-    if (spec.tab_order >= 0) tab_stops.emplace_back(spec.tab_order, control.outer);
-  }
+  for (const toolkit::ControlSpec& spec : PanelControls())
+    controls_[spec.name] = toolkit::BuildControl(GTK_FIXED(area), spec).widget;
   for (const LabelledControl& pair : LabelledControls())
     toolkit::LabelControl(controls_[pair.label], controls_[pair.control]);
   // The heading takes its clicks through the invisible box it stands in.
@@ -79,8 +79,10 @@ TFormknopfwerk::TFormknopfwerk() {
   // core while the window is realized and shown.
   toolkit::Dispatch([this] { FormCreate(window_); });
 
-  BuildCatalogue(tab_stops);
-  toolkit::SetTabOrder(GTK_CONTAINER(area), std::move(tab_stops));
+  BuildCatalogue();
+  std::vector<GtkWidget*> tab_stops;
+  for (const char* name : TabOrder()) tab_stops.push_back(controls_.at(name));
+  toolkit::SetTabOrder(GTK_CONTAINER(area), tab_stops);
 
   // Put after the panel, the status bar covers the panel's lowest pixel rows.
   GtkWidget* status_holder = gtk_widget_get_parent(StatusBar);

@@ -46,7 +46,7 @@ class TFormknopfwerk {
 
   // The heading labels and the command buttons from the catalogue, each button connected from
   // its own row to SelectCommand.
-  void BuildCatalogue(std::vector<std::pair<int, GtkWidget*>>& tab_stops);
+  void BuildCatalogue();
   // What every command button does: puts the row's command into the command line and says so in
   // the status line.
   void SelectCommand(const catalogue::CommandButton& row);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "toolkit/layout.h"
+#include "toolkit/control_spec.h"
 
 namespace mainwindow {
 
@@ -14,6 +14,11 @@ inline constexpr int kStatusBarHeight = 21, kStatusPanelWidth = 800;
 
 // The controls on the panel that are not command buttons, in the order the layout creates them.
 const std::vector<toolkit::ControlSpec>& PanelControls();
+
+// The names of the panel's tab stops in the order the Tab key visits them: Start, the command
+// line, the instruction text, then the command buttons in catalogue order with "Ende / Abbruch"
+// after the BIOS button. A control not named here is no tab stop.
+std::vector<const char*> TabOrder();
 
 // Labels that name a control of the panel for a screen reader.
 struct LabelledControl {

@@ -19,4 +19,10 @@ struct GObjectUnref {
 template <class T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
+struct ListFree {
+  void operator()(GList* list) const { g_list_free(list); }
+};
+// A GList whose cells (not the data they point to) are freed when the owner goes.
+using ListPtr = std::unique_ptr<GList, ListFree>;
+
 }  // namespace toolkit

@@ -12,6 +12,7 @@
 
 #include "runner/fd.h"
 #include "support/process_probe.h"
+#include "support/wait.h"
 #include "toolkit/gobject_ptr.h"
 
 namespace accessibility {

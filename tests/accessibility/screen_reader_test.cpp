@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "accessibility/accessibility_bus.h"
-#include "e2e/program.h"
 #include "support/process_probe.h"
+#include "support/program.h"
 #include "support/script_guard.h"
+#include "support/wait.h"
 #include "toolkit/gobject_ptr.h"
 
 namespace {

@@ -13,74 +13,79 @@ using catalogue::CommandButton;
 using catalogue::CommandButtons;
 using catalogue::Suffix;
 
-TEST(CommandCatalogue, HoldsFiftyOneButtonsOfThreeWidths) {
-  const auto& buttons = CommandButtons();
-  ASSERT_EQ(buttons.size(), 51u);
-  std::map<int, int> widths;
+TEST(CommandCatalogue, ButtonsHaveUniqueNamesAndATextForEachField) {
   std::set<std::string> names;
-  for (const CommandButton& b : buttons) {
-    ++widths[b.width];
-    EXPECT_TRUE(names.insert(b.identifier).second) << "twice: " << b.identifier;
-    EXPECT_EQ(std::string(b.identifier).rfind("Button_", 0), 0u) << b.identifier;
-  }
-  EXPECT_EQ(widths, (std::map<int, int>{{104, 37}, {216, 11}, {329, 3}}));
-}
-
-TEST(CommandCatalogue, TabOrdersAreThreeToThirtyTwoAndThirtyFourToFiftyFourInListOrder) {
-  std::vector<int> orders;
-  for (const CommandButton& b : CommandButtons()) orders.push_back(b.tab_order);
-  std::vector<int> expected;
-  for (int i = 3; i <= 54; ++i)
-    if (i != 33) expected.push_back(i);
-  EXPECT_EQ(orders, expected);
-}
-
-TEST(CommandCatalogue, ThreeButtonsPutAFixedCommandAndTheRestTheirCaption) {
-  std::map<std::string, std::string> fixed;
-  int caption_commands = 0;
   for (const CommandButton& b : CommandButtons()) {
-    if (b.fixed_command)
-      fixed[b.identifier] = b.Command();
-    else
-      caption_commands += b.Command() == b.caption;
+    SCOPED_TRACE(b.identifier);
+    EXPECT_TRUE(names.insert(b.identifier).second) << "twice in the catalogue";
+    EXPECT_EQ(std::string(b.identifier).rfind("Button_", 0), 0u) << "not named Button_...";
+    EXPECT_STRNE(b.caption, "");
+    EXPECT_STRNE(b.hint, "");
+    EXPECT_FALSE(b.Command().empty());
   }
-  EXPECT_EQ(caption_commands, 48);
-  EXPECT_EQ(fixed,
-            (std::map<std::string, std::string>{{"Button_ipscan", "sh /usr/bin/ipscan"},
-                                                {"Button_linssid", "linssid-pkexec"},
-                                                {"Button_bleachbitRoot", "pkexec bleachbit"}}));
 }
 
-TEST(CommandCatalogue, SuffixesColoursAndFontsGoToTheNamedButtonsOnly) {
-  std::map<std::string, Suffix> special;
-  std::set<std::string> green, parent_font;
-  int plain = 0;
+// The package description, the metadata and the manual page say how many buttons there are: the
+// build counts the table's rows in its source.
+TEST(CommandCatalogue, TheBuildCountsAsManyButtonsAsTheTableHolds) {
+  EXPECT_EQ(CommandButtons().size(), std::size_t{KNOPFWERK_COMMAND_BUTTONS})
+      << "the texts outside the program would state another number";
+}
+
+// The rows that differ from a plain button (the theme's colour, the font of its own, the caption
+// as its command, the plain suffix), field by field. A new plain button leaves this table alone.
+TEST(CommandCatalogue, OnlyTheNamedButtonsDifferFromAPlainOne) {
+  struct Special {
+    std::string fixed_command;
+    bool green = false;
+    bool parent_font = false;
+    Suffix suffix = Suffix::Plain;
+    bool operator==(const Special& o) const {
+      return fixed_command == o.fixed_command && green == o.green &&
+             parent_font == o.parent_font && suffix == o.suffix;
+    }
+  };
+  std::map<std::string, Special> seen;
   for (const CommandButton& b : CommandButtons()) {
-    if (b.suffix == Suffix::Plain)
-      ++plain;
-    else
-      special[b.identifier] = b.suffix;
-    if (b.background == Background::Green) green.insert(b.identifier);
-    if (b.font == toolkit::FontSource::Parent) parent_font.insert(b.identifier);
+    const Special row{b.fixed_command ? b.fixed_command : "", b.background == Background::Green,
+                      b.font == toolkit::FontSource::Parent, b.suffix};
+    if (!(row == Special{})) seen[b.identifier] = row;
+    if (!b.fixed_command) {
+      EXPECT_EQ(b.Command(), b.caption) << b.identifier;
+    }
   }
-  EXPECT_EQ(plain, 43);
-  EXPECT_EQ(special, (std::map<std::string, Suffix>{
-                         {"Button_man", Suffix::Package},
-                         {"Button_help", Suffix::Command},
-                         {"Button_smartctl", Suffix::DriveLetter},
-                         {"Button_hdparm", Suffix::DriveLetter},
-                         {"Button_iftop", Suffix::ScanTime},
-                         {"Button_nethogs", Suffix::ScanTime},
-                         {"Button_ping", Suffix::IpAddress},
-                         {"Button_traceroute", Suffix::InternetAddress},
-                     }));
-  EXPECT_EQ(green, (std::set<std::string>{"Button_hardinfo", "Button_ipscan", "Button_linssid",
-                                          "Button_gparted", "Button_psensor", "Button_bleachbit",
-                                          "Button_bleachbitRoot"}));
-  EXPECT_EQ(parent_font, (std::set<std::string>{"Button_ping", "Button_traceroute"}));
+  const std::map<std::string, Special> expected{
+      {"Button_man", {"", false, false, Suffix::Package}},
+      {"Button_help", {"", false, false, Suffix::Command}},
+      {"Button_smartctl", {"", false, false, Suffix::DriveLetter}},
+      {"Button_hdparm", {"", false, false, Suffix::DriveLetter}},
+      {"Button_iftop", {"", false, false, Suffix::ScanTime}},
+      {"Button_nethogs", {"", false, false, Suffix::ScanTime}},
+      {"Button_ping", {"", false, true, Suffix::IpAddress}},
+      {"Button_traceroute", {"", false, true, Suffix::InternetAddress}},
+      {"Button_hardinfo", {"", true}},
+      {"Button_ipscan", {"sh /usr/bin/ipscan", true}},
+      {"Button_linssid", {"linssid-pkexec", true}},
+      {"Button_gparted", {"", true}},
+      {"Button_psensor", {"", true}},
+      {"Button_bleachbit", {"", true}},
+      {"Button_bleachbitRoot", {"pkexec bleachbit", true}},
+  };
+  for (const auto& [name, row] : expected) {
+    SCOPED_TRACE(name);
+    const auto found = seen.find(name);
+    ASSERT_NE(found, seen.end()) << "a plain button, or none of that name";
+    EXPECT_EQ(found->second.fixed_command, row.fixed_command);
+    EXPECT_EQ(found->second.green, row.green);
+    EXPECT_EQ(found->second.parent_font, row.parent_font);
+    EXPECT_EQ(found->second.suffix, row.suffix);
+  }
+  for (const auto& entry : seen)
+    EXPECT_TRUE(expected.count(entry.first)) << entry.first << " is not a plain button";
 }
 
-TEST(CommandCatalogue, ButtonsStandOnTheGridInsideThePanelWithoutOverlapping) {
+// That they overlap nothing on the panel is checked with the panel's own controls.
+TEST(CommandCatalogue, ButtonsStandOnTheGrid) {
   const std::set<int> cell_lefts{24, 136, 249, 376, 488, 616, 728};
   // A button covering several cells ends where the last of them ends.
   const std::map<int, std::map<int, int>> right_edge{
@@ -90,8 +95,7 @@ TEST(CommandCatalogue, ButtonsStandOnTheGridInsideThePanelWithoutOverlapping) {
   };
   const std::map<std::string, int> one_pixel_left{{"Button_keyboard", 23},
                                                   {"Button_bleachbit", 248}};
-  const auto& buttons = CommandButtons();
-  for (const CommandButton& b : buttons) {
+  for (const CommandButton& b : CommandButtons()) {
     SCOPED_TRACE(b.identifier);
     const auto shifted = one_pixel_left.find(b.identifier);
     const int cell = shifted == one_pixel_left.end() ? b.left : b.left + 1;
@@ -102,17 +106,7 @@ TEST(CommandCatalogue, ButtonsStandOnTheGridInsideThePanelWithoutOverlapping) {
     ASSERT_TRUE(right_edge.at(b.width).count(cell)) << "a wide button that leaves its group";
     EXPECT_EQ(cell + b.width, right_edge.at(b.width).at(cell));
     EXPECT_TRUE(b.top >= 40 && b.top <= 480 && b.top % 40 == 0) << "top " << b.top;
-    EXPECT_LE(b.left + b.width, 1280);
-    EXPECT_LE(b.top + catalogue::kButtonHeight, 624);
   }
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-      const CommandButton &a = buttons[i], &b = buttons[j];
-      const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
-                         a.top + catalogue::kButtonHeight <= b.top ||
-                         b.top + catalogue::kButtonHeight <= a.top;
-      EXPECT_TRUE(apart) << a.identifier << " overlaps " << b.identifier;
-    }
 }
 
 TEST(CommandCatalogue, StatusMessagesNameTheCaptionAndTheButtonsSuffix) {
@@ -153,15 +147,16 @@ TEST(CommandCatalogue, StatusMessagesNameTheCaptionAndTheButtonsSuffix) {
   }
 }
 
-TEST(CommandCatalogue, HeadingLabelsStandOverTheirGroups) {
-  std::map<std::string, std::pair<int, int>> places;
-  for (const auto& l : catalogue::HeadingLabels()) places[l.caption] = {l.left, l.top};
-  EXPECT_EQ(places, (std::map<std::string, std::pair<int, int>>{
-                        {"System", {24, 16}},
-                        {"Datenträger", {376, 16}},
-                        {"Netzwerk", {616, 16}},
-                        {"Abbruch Befehl zeitgesteuert", {376, 410}},
-                    }));
+// Each heading stands at the left edge of a button below it, the first of the group it heads.
+TEST(CommandCatalogue, HeadingLabelsStandOverAButtonOfTheirGroup) {
+  for (const catalogue::HeadingLabel& l : catalogue::HeadingLabels()) {
+    SCOPED_TRACE(l.identifier);
+    EXPECT_EQ(std::string(l.identifier).rfind("Label", 0), 0u) << "not named Label...";
+    const auto& buttons = CommandButtons();
+    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [&](const CommandButton& b) {
+      return b.left == l.left && b.top > l.top && b.top - l.top <= 40;
+    })) << "no button of its group stands right below it";
+  }
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include <thread>
 
-#include "e2e/program.h"
-#include "e2e/x_session.h"
 #include "runner/script_file.h"
+#include "support/expected_texts.h"
+#include "support/panel_spots.h"
 #include "support/process_probe.h"
+#include "support/program.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -22,15 +25,14 @@ using e2e::TopLevel;
 using testing_support::FileMode;
 using testing_support::ReadFile;
 
-constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
+using testing_support::kWindowCaption;
 
-// Points on the panel, in the window's client coordinates (the panel stands at 8, 8).
-struct Spot {
-  int x, y;
-};
-constexpr Spot kCommandLine{8 + 71 + 200, 8 + 536 + 12};
-constexpr Spot kStart{8 + 71 + 56, 8 + 576 + 13};
-constexpr Spot kAbort{8 + 480 + 56, 8 + 576 + 13};
+using testing_support::MiddleOf;
+using testing_support::Spot;
+
+const Spot kCommandLine = MiddleOf("EditBefehl");
+const Spot kStart = MiddleOf("BitBtnStart");
+const Spot kAbort = MiddleOf("ButtonAbbruch");
 
 bool IsTerminal(const TopLevel& w) { return w.klass == "XTerm"; }
 
@@ -45,7 +47,7 @@ class EndToEnd : public ::testing::Test {
 
   TopLevel WaitForMainWindow(const Program& program) {
     auto window = x_.WaitForWindow(
-        [&](const TopLevel& w) { return w.name == kCaption && w.pid == program.Pid(); }, 10s);
+        [&](const TopLevel& w) { return w.name == kWindowCaption && w.pid == program.Pid(); }, 10s);
     if (!window) ADD_FAILURE() << "the main window never appeared";
     return window.value_or(TopLevel{});
   }
@@ -64,7 +66,7 @@ class EndToEnd : public ::testing::Test {
   // with the pointer on the box so that the keyboard goes there.
   std::optional<TopLevel> WaitForMessageBox(const Program& program) {
     return x_.WaitForWindow(
-        [&](const TopLevel& w) { return w.pid == program.Pid() && w.name != kCaption; }, 10s);
+        [&](const TopLevel& w) { return w.pid == program.Pid() && w.name != kWindowCaption; }, 10s);
   }
   void PressInBox(const TopLevel& box, const std::string& keys) {
     e2e::ClickAt(box.x + box.width / 2, box.y + 5);
@@ -103,9 +105,6 @@ TEST_F(EndToEnd, TypedCommandRunsInARealTerminalThatAbortEnds) {
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
 }
 
-// Clicks the middle of a command button, given its place on the panel.
-Spot OnButton(int left, int top) { return {8 + left + 40, 8 + top + 12}; }
-
 // The `watch` programs that the terminal's script started. Each second watch forks a child that
 // bears watch's name until it execs the command, so a child of a watch is not counted.
 int RunningWatches(pid_t terminal) {
@@ -125,9 +124,9 @@ TEST_F(EndToEnd, ButtonsClickedWithTheMouseFillTheCommandLineAndTheTerminalRunsI
   Program program(e2e::DefaultPath());
   const TopLevel window = WaitForMainWindow(program);
   ASSERT_TRUE(WaitFor([] { return FileMode(runner::kScriptPath) == 0700; }, 5s));
-  ClickOn(window, OnButton(24, 40));   // man <Paket>
-  ClickOn(window, OnButton(376, 80));  // df -h
-  ClickOn(window, OnButton(24, 480));  // sync & watch -n 1 grep -e Dirty: /proc/meminfo
+  ClickOn(window, MiddleOf("Button_man"));
+  ClickOn(window, MiddleOf("Button_df"));
+  ClickOn(window, MiddleOf("Button_sync"));  // sync & watch -n 1 grep -e Dirty: /proc/meminfo
   ClickOn(window, kStart);
   const auto terminal = x_.WaitForWindow(IsTerminal, 10s);
   ASSERT_TRUE(terminal) << "no terminal opened";
@@ -171,11 +170,11 @@ TEST_F(EndToEnd, MissingChmodIsReportedBeforeTheWindowAndAbortEndsWithZero) {
   const auto report = WaitForMessageBox(program);
   ASSERT_TRUE(report) << "no report appeared";
   EXPECT_EQ(report->name, "knopfwerk");
-  EXPECT_FALSE(x_.WaitForWindow([](const TopLevel& w) { return w.name == kCaption; }, 100ms))
+  EXPECT_FALSE(x_.WaitForWindow([](const TopLevel& w) { return w.name == kWindowCaption; }, 100ms))
       << "the main window showed before the report was answered";
   PressInBox(*report, "shift+Tab Return");  // from OK, the default, to Abort
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
-  EXPECT_FALSE(x_.WaitForWindow([](const TopLevel& w) { return w.name == kCaption; }, 200ms));
+  EXPECT_FALSE(x_.WaitForWindow([](const TopLevel& w) { return w.name == kWindowCaption; }, 200ms));
 }
 
 TEST_F(EndToEnd, MissingChmodReportThenOkOpensTheWindow) {

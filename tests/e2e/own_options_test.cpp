@@ -8,11 +8,13 @@
 #include <chrono>
 #include <string>
 
-#include "e2e/program.h"
-#include "e2e/x_session.h"
+#include "catalogue/command_catalogue.h"
 #include "runner/script_file.h"
+#include "support/expected_texts.h"
+#include "support/program.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -22,11 +24,14 @@ using testing_support::RunAndRead;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-constexpr const char* kHelp =
+// The number of buttons is the catalogue's.
+const std::string kHelp =
     "Aufruf: knopfwerk [GTK-Optionen]\n"
     "        knopfwerk --help | --version\n"
     "\n"
-    "Öffnet ein Fenster mit 51 Knöpfen für häufige System-, Festplatten- und\n"
+    "Öffnet ein Fenster mit " +
+    std::to_string(catalogue::CommandButtons().size()) +
+    " Knöpfen für häufige System-, Festplatten- und\n"
     "Netzwerkbefehle. Start Befehl schreibt den Befehl in /tmp/knopfwerk.sh und\n"
     "führt ihn in einem xterm aus.\n"
     "\n"
@@ -79,13 +84,13 @@ TEST(OwnOptions, HelpAndVersionPrintTheirTextAndEndWithZeroWithoutDisplayOrScrip
     const char* printed;
   } cases[] = {
       {"env -u DISPLAY", "--version", "knopfwerk 4.2\n"},
-      {"env -u DISPLAY", "--help", kHelp},
+      {"env -u DISPLAY", "--help", kHelp.c_str()},
       // With a display too: the old behaviour was to open the window and wait.
       {"env", "--version", "knopfwerk 4.2\n"},
-      {"env", "--help", kHelp},
+      {"env", "--help", kHelp.c_str()},
       // Behind a GTK option and a word the program ignores.
       {"env -u DISPLAY", "--sync irgendwas --version", "knopfwerk 4.2\n"},
-      {"env -u DISPLAY", "--help --version", kHelp},
+      {"env -u DISPLAY", "--help --version", kHelp.c_str()},
   };
   for (const bool script_there : {false, true}) {
     if (script_there) WriteFile(runner::kScriptPath, "#!/bin/bash\necho the user's\n", 0700);
@@ -120,7 +125,7 @@ TEST(OwnOptions, OtherArgumentsStillOpenTheWindow) {
   const auto window = x.WaitForWindow(
       [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.klass != "XTerm"; }, 10s);
   ASSERT_TRUE(window) << "the main window never appeared";
-  EXPECT_EQ(window->name, "knopfwerk   (V. 4.2)");
+  EXPECT_EQ(window->name, testing_support::kWindowCaption);
   x.Close(window->id);
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
 }

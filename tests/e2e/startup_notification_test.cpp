@@ -9,12 +9,14 @@
 #include <string>
 #include <thread>
 
-#include "e2e/program.h"
-#include "e2e/x_session.h"
 #include "runner/script_file.h"
+#include "support/expected_texts.h"
 #include "support/process_probe.h"
+#include "support/program.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ using e2e::TopLevel;
 using testing_support::ReadFile;
 using testing_support::WaitFor;
 
-constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
+using testing_support::kWindowCaption;
 constexpr const char* kStartupId = "knopfwerk-e2e-4711_TIME12345";
 
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
@@ -81,7 +83,7 @@ TEST_F(StartupSeenByTheDesktop, TheFirstWindowCarriesTheStartupIdAndItsRemoveMes
     Program program("", path, [] { return ::setenv("DESKTOP_STARTUP_ID", kStartupId, 1) == 0; });
     const auto window = x_.WaitForWindow(
         [&](const TopLevel& w) {
-          return w.pid == program.Pid() && (row.refused ? w.name.empty() : w.name == kCaption);
+          return w.pid == program.Pid() && (row.refused ? w.name.empty() : w.name == kWindowCaption);
         },
         10s);
     ASSERT_TRUE(window) << "the window never appeared";
@@ -156,7 +158,7 @@ TEST_F(StartupSeenByTheDesktop, LaunchedProgramsGetTheSignalsThatTheProgramInher
     EXPECT_EQ(ChmodSignals("SigBlk") & usr2, row.block_usr2 ? usr2 : 0u)
         << "the blocked signals are not as the parent left them";
     const auto window = x_.WaitForWindow(
-        [&](const TopLevel& w) { return w.pid == program.Pid() && w.name == kCaption; }, 10s);
+        [&](const TopLevel& w) { return w.pid == program.Pid() && w.name == kWindowCaption; }, 10s);
     ASSERT_TRUE(window);
     x_.Close(window->id);
     EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "toolkit/caption_fit.h"
-#include "toolkit/layout.h"
+#include "toolkit/mnemonic_caption.h"
 
 namespace {
 

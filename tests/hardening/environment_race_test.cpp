@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "e2e/program.h"
-#include "e2e/x_session.h"
+#include "support/program.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/x_session.h"
 
 namespace {
 

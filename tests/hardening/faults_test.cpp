@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "runner/launcher.h"
-#include "runner/process_helpers.h"
 #include "runner/echo_command_line.h"
+#include "runner/launcher.h"
 #include "runner/script_file.h"
-#include "runner/script_forms.h"
+#include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 #include "system_call_counts.h"
 #include "toolkit/errors.h"
 
@@ -34,16 +34,16 @@ namespace {
 
 using testing_support::OpenDescriptors;
 
-using runner_testing::ChildrenOf;
-using runner_testing::CommandFormLines;
-using runner_testing::Joined;
-using runner_testing::NumberedCommand;
-using runner_testing::PlainCommandForm;
-using runner_testing::WaitUntil;
+using testing_support::ChildrenOf;
+using testing_support::CommandFormLines;
 using testing_support::FileMode;
+using testing_support::Joined;
 using testing_support::LeftoverScriptFiles;
+using testing_support::NumberedCommand;
+using testing_support::PlainCommandForm;
 using testing_support::ReadFile;
 using testing_support::TempDir;
+using testing_support::WaitFor;
 using testing_support::WriteFile;
 
 using testing_support::kNobody;
@@ -149,7 +149,7 @@ TEST(MissingTmp, TheWriterRefusesAndCreatesNothing) {
   if (answer.rfind("skip: ", 0) == 0) GTEST_SKIP() << answer;
   EXPECT_EQ(answer, "");
   EXPECT_EQ(Entries(root.Path()), "") << "something was made in the root without /tmp";
-  EXPECT_FALSE(runner_testing::Exists(runner::kScriptPath)) << "the real /tmp was written";
+  EXPECT_FALSE(testing_support::Exists(runner::kScriptPath)) << "the real /tmp was written";
 }
 
 // No descriptor left: the writer refuses the open with the system's reason, leaves the previous
@@ -193,7 +193,7 @@ TEST(DescriptorsExhausted, OpenIsRefusedLaunchLeavesNoChildAndBothWorkOnceDescri
     outcome = LaunchOutcome(process, "true");
     if (outcome != "Failed to Fork process" && outcome != "launched")
       return "launcher, no descriptor: " + outcome;
-    if (!WaitUntil([&] { return !process.ProcessRunning(); }))
+    if (!WaitFor([&] { return !process.ProcessRunning(); }))
       return "launcher, no descriptor: the child never ended";
     if (!ChildrenOf(::getpid()).empty()) return "launcher, no descriptor: a child was left";
 
@@ -206,7 +206,7 @@ TEST(DescriptorsExhausted, OpenIsRefusedLaunchLeavesNoChildAndBothWorkOnceDescri
     free_one();
     outcome = LaunchOutcome(process, "true");
     if (outcome != "launched") return "launcher, two descriptors: " + outcome;
-    if (!WaitUntil([&] { return !process.ProcessRunning(); })) return "true did not end";
+    if (!WaitFor([&] { return !process.ProcessRunning(); })) return "true did not end";
     return "";
   });
   EXPECT_EQ(answer, "");
@@ -246,7 +246,7 @@ TEST(ForkFailure, NoProcessToBeHadIsReportedAndTheLauncherRecovers) {
     if (::setrlimit(RLIMIT_NPROC, &limit) != 0) return "limit not lifted";
     const std::string outcome = LaunchOutcome(process, "true");
     if (outcome != "launched") return "after the limit: " + outcome;
-    if (!WaitUntil([&] { return !process.ProcessRunning(); })) return "true did not end";
+    if (!WaitFor([&] { return !process.ProcessRunning(); })) return "true did not end";
     if (!ChildrenOf(::getpid()).empty()) return "the ended child was not reaped";
     return "";
   });
@@ -277,7 +277,7 @@ class SignalStorm : public ::testing::Test {
         ::nanosleep(&pause, nullptr);
       }
     }
-    ASSERT_TRUE(WaitUntil([] { return signals_seen > 100; })) << "the storm did not start";
+    ASSERT_TRUE(WaitFor([] { return signals_seen > 100; })) << "the storm did not start";
   }
 
   void TearDown() override {
@@ -332,7 +332,7 @@ TEST_F(SignalStorm, LaunchesTerminatesAndWritesGiveExactResults) {
     ASSERT_EQ(errno, ECHILD);
     ASSERT_FALSE(process.ProcessRunning());
   }
-  EXPECT_FALSE(runner_testing::Exists(dir.File("noexec.ran")));
+  EXPECT_FALSE(testing_support::Exists(dir.File("noexec.ran")));
 
   // 64 KiB of command, every other write() interrupted before it wrote anything.
   const std::string path = dir.File("knopfwerk.sh");

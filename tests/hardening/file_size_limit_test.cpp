@@ -13,14 +13,16 @@
 #include <string>
 #include <thread>
 
-#include "../runner/process_helpers.h"
-#include "e2e/program.h"
-#include "e2e/x_session.h"
 #include "runner/fd.h"
 #include "runner/script_file.h"
+#include "support/expected_texts.h"
+#include "support/panel_spots.h"
 #include "support/process_probe.h"
+#include "support/program.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -30,16 +32,12 @@ using testing_support::ReadFile;
 using testing_support::WaitFor;
 using testing_support::WriteFile;
 
-constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
+using testing_support::kWindowCaption;
 constexpr const char* kDiskFullReport =
     "title=knopfwerk\n"
     "text=Disk Full.\n\nPress OK to ignore and risk data corruption.\n"
     "Press Abort to kill the program.\n";
 const std::string kPreviousScript = "#!/bin/bash\necho the user's previous script\n";
-
-// Points on the panel, in the window's client coordinates (the panel stands at 8, 8).
-constexpr int kCommandLineX = 8 + 71 + 200, kCommandLineY = 8 + 536 + 12;
-constexpr int kStartX = 8 + 71 + 56, kStartY = 8 + 576 + 13;
 
 // The real binary with RLIMIT_FSIZE at `limit` bytes and a stand-in terminal. The message boxes
 // it shows are noted by the dialog log module into a pipe, which no file-size limit applies to.
@@ -103,13 +101,14 @@ class FileSizeLimit : public ::testing::Test {
   }
   std::string PathVariable() { return bin_.Path() + ":/usr/bin:/bin"; }
   std::string TerminalLog() {
-    return runner_testing::Exists(logs_.File("xterm")) ? ReadFile(logs_.File("xterm")) : "";
+    return testing_support::Exists(logs_.File("xterm")) ? ReadFile(logs_.File("xterm")) : "";
   }
 
   // The program's report box; when none comes, the failure says how the program ended.
   std::optional<e2e::TopLevel> WaitForBox(LimitedProgram& program) {
     auto box = x_.WaitForWindow(
-        [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name != kCaption; }, 10s);
+        [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name != kWindowCaption; },
+        10s);
     if (!box) {
       int signal = 0;
       program.WaitForExit(1s, &signal);
@@ -142,7 +141,7 @@ std::vector<std::string> Leftovers() {
 TEST_F(FileSizeLimit, StartupWithoutRoomGivesTheDiskFullReportAndAbortEndsWithZero) {
   for (const bool script_there : {false, true}) {
     SCOPED_TRACE(script_there ? "a previous script at the path" : "no script at the path");
-    if (runner_testing::Exists(runner::kScriptPath)) {
+    if (testing_support::Exists(runner::kScriptPath)) {
       ASSERT_EQ(::unlink(runner::kScriptPath), 0);
     }
     if (script_there) WriteFile(runner::kScriptPath, kPreviousScript, 0700);
@@ -158,7 +157,7 @@ TEST_F(FileSizeLimit, StartupWithoutRoomGivesTheDiskFullReportAndAbortEndsWithZe
       EXPECT_EQ(ReadFile(runner::kScriptPath), kPreviousScript);
       EXPECT_EQ(FileMode(runner::kScriptPath), 0700u);
     } else {
-      EXPECT_FALSE(runner_testing::Exists(runner::kScriptPath));
+      EXPECT_FALSE(testing_support::Exists(runner::kScriptPath));
     }
     EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "a half-written new file stayed in /tmp";
     EXPECT_EQ(TerminalLog(), "");
@@ -171,14 +170,17 @@ TEST_F(FileSizeLimit, StartupWithoutRoomGivesTheDiskFullReportAndAbortEndsWithZe
 TEST_F(FileSizeLimit, StartPastTheLimitGivesTheReportAndTheProgramGoesOn) {
   LimitedProgram program(256, PathVariable());
   const auto window = x_.WaitForWindow(
-      [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name == kCaption; }, 10s);
+      [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name == kWindowCaption; },
+      10s);
   ASSERT_TRUE(window) << "the main window never appeared";
   ASSERT_TRUE(WaitFor([] { return FileMode(runner::kScriptPath) == 0700; }, 5s));
   auto enter = [&](const std::string& command) {
-    e2e::ClickAt(window->x + kCommandLineX, window->y + kCommandLineY);
+    const testing_support::Spot command_line = testing_support::MiddleOf("EditBefehl");
+    const testing_support::Spot start = testing_support::MiddleOf("BitBtnStart");
+    e2e::ClickAt(window->x + command_line.x, window->y + command_line.y);
     e2e::PressKeys("ctrl+a BackSpace");
     e2e::TypeText(command);
-    e2e::ClickAt(window->x + kStartX, window->y + kStartY);
+    e2e::ClickAt(window->x + start.x, window->y + start.y);
   };
 
   enter("echo eine Zeile, die mit dem Skript mehr als 256 Bytes ergibt");
@@ -191,13 +193,13 @@ TEST_F(FileSizeLimit, StartPastTheLimitGivesTheReportAndTheProgramGoesOn) {
   EXPECT_EQ(FileMode(runner::kScriptPath), 0700u);
   EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "a half-written new file stayed in /tmp";
   EXPECT_EQ(TerminalLog(), "") << "a terminal opened for a script that was not written";
-  EXPECT_TRUE(runner_testing::IgnoresSignal(program.Pid(), SIGXFSZ));
+  EXPECT_TRUE(testing_support::IgnoresSignal(program.Pid(), SIGXFSZ));
 
   enter("df -h");  // 198 bytes
   ASSERT_TRUE(WaitFor([&] { return TerminalLog() == "started\n"; }, 10s)) << "no terminal opened";
-  const std::vector<pid_t> children = runner_testing::ChildrenOf(program.Pid());
+  const std::vector<pid_t> children = testing_support::ChildrenOf(program.Pid());
   ASSERT_EQ(children.size(), 1u);
-  EXPECT_FALSE(runner_testing::IgnoresSignal(children.front(), SIGXFSZ))
+  EXPECT_FALSE(testing_support::IgnoresSignal(children.front(), SIGXFSZ))
       << "the terminal ignores SIGXFSZ";
   ::kill(children.front(), SIGKILL);
   x_.Close(window->id);

@@ -11,12 +11,15 @@
 #include <string>
 #include <thread>
 
-#include "e2e/program.h"
-#include "e2e/x_session.h"
 #include "runner/script_file.h"
+#include "support/expected_texts.h"
+#include "support/panel_spots.h"
 #include "support/process_probe.h"
+#include "support/program.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ using testing_support::WaitFor;
 using namespace std::chrono_literals;
 using testing_support::ReadFile;
 
-constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
+using testing_support::kWindowCaption;
 
 // The reports LeakSanitizer wrote (one file per process that had something to say).
 std::string Reports(const std::string& folder) {
@@ -61,7 +64,8 @@ class LeakCheck : public ::testing::Test {
 
   e2e::TopLevel MainWindow(const e2e::Program& program) {
     const auto window = x_.WaitForWindow(
-        [&](const e2e::TopLevel& w) { return w.name == kCaption && w.pid == program.Pid(); }, 20s);
+        [&](const e2e::TopLevel& w) { return w.name == kWindowCaption && w.pid == program.Pid(); },
+        20s);
     if (!window) ADD_FAILURE() << "the main window never appeared";
     return window.value_or(e2e::TopLevel{});
   }
@@ -78,10 +82,12 @@ TEST_F(LeakCheck, StartStartAbortAndCloseLeakNothingOfOurs) {
   ASSERT_TRUE(WaitFor([] { return testing_support::FileMode(runner::kScriptPath) == 0700; }, 10s));
 
   // Start (the command line holds "man man"), then abort, as the mouse does it.
-  e2e::ClickAt(window.x + 8 + 71 + 56, window.y + 8 + 576 + 13);
+  const testing_support::Spot start = testing_support::MiddleOf("BitBtnStart");
+  const testing_support::Spot abort = testing_support::MiddleOf("ButtonAbbruch");
+  e2e::ClickAt(window.x + start.x, window.y + start.y);
   ASSERT_TRUE(WaitFor([&] { return !ReadFile(bin_.File("xterm.log")).empty(); }, 10s))
       << "Start opened no terminal";
-  e2e::ClickAt(window.x + 8 + 480 + 56, window.y + 8 + 576 + 13);
+  e2e::ClickAt(window.x + abort.x, window.y + abort.y);
   EXPECT_TRUE(WaitFor(
       [&] {
         return testing_support::RunAndRead("pgrep -f -x 'sleep 600' -P " +

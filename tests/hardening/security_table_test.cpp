@@ -17,13 +17,14 @@
 #include <string>
 #include <thread>
 
-#include "e2e/program.h"
-#include "e2e/x_session.h"
 #include "runner/script_file.h"
+#include "support/expected_texts.h"
 #include "support/other_user.h"
 #include "support/process_probe.h"
+#include "support/program.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ using testing_support::WriteFile;
 
 using testing_support::kNobody;
 using testing_support::kNogroup;
-constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
+using testing_support::kWindowCaption;
 constexpr const char* kRefusal =
     "title=\ntext=Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte "
     "pr\xC3\xBC"
@@ -236,11 +237,14 @@ TEST_F(HostileScriptPath, EachEntryIsRefusedOrReplacedAndNoOtherFileChanges) {
     e2e::Program program(binary_, PathVariable(), InRootFolder(row.as_nobody));
     if (row.outcome == Outcome::Refused) {
       const auto box = x_.WaitForWindow(
-          [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name != kCaption; },
+          [&](const e2e::TopLevel& w) {
+            return w.pid == program.Pid() && w.name != kWindowCaption;
+          },
           10s);
       ASSERT_TRUE(box) << "no message box appeared (a hang or no refusal)";
       for (const e2e::TopLevel& w : x_.MappedWindows())
-        EXPECT_FALSE(w.pid == program.Pid() && w.name == kCaption) << "the main window opened";
+        EXPECT_FALSE(w.pid == program.Pid() && w.name == kWindowCaption)
+            << "the main window opened";
       e2e::ClickAt(box->x + box->width / 2, box->y + 5);
       e2e::PressKeys("Return");
       EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0)) << "no exit with status 0";
@@ -250,7 +254,9 @@ TEST_F(HostileScriptPath, EachEntryIsRefusedOrReplacedAndNoOtherFileChanges) {
       ++refused;
     } else {
       const auto window = x_.WaitForWindow(
-          [&](const e2e::TopLevel& w) { return w.pid == program.Pid() && w.name == kCaption; },
+          [&](const e2e::TopLevel& w) {
+            return w.pid == program.Pid() && w.name == kWindowCaption;
+          },
           10s);
       ASSERT_TRUE(window) << "the main window never appeared";
       const auto end = std::chrono::steady_clock::now() + 10s;

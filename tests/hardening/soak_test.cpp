@@ -16,11 +16,11 @@
 #include <string>
 
 #include "catalogue/command_catalogue.h"
-#include "runner/process_helpers.h"
 #include "runner/echo_command_line.h"
 #include "runner/script_file.h"
-#include "runner/script_forms.h"
+#include "support/expected_texts.h"
 #include "support/process_probe.h"
+#include "support/temp_dir.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ struct Figures {
 };
 
 Figures Measure() {
-  return {OpenDescriptors(), runner_testing::ChildrenOf(::getpid()).size(), ResidentKiB()};
+  return {OpenDescriptors(), testing_support::ChildrenOf(::getpid()).size(), ResidentKiB()};
 }
 
 class Soak : public testing_support::WindowTest {
@@ -65,7 +65,7 @@ class Soak : public testing_support::WindowTest {
     last_terminal_ = terminal;
     const std::string command = button.Command();
     const std::string script = ReadFile(runner::kScriptPath);
-    if (script != runner_testing::Joined(runner_testing::CommandFormLines(
+    if (script != testing_support::Joined(testing_support::CommandFormLines(
                       runner::EchoCommandLine(command), command))) {
       ADD_FAILURE() << "the script of " << button.identifier << " is not its command form:\n"
                     << script;
@@ -180,7 +180,7 @@ TEST_F(Inheritance, TheTerminalInheritsOnlyTheStandardDescriptors) {
   WaitForStartupChild();
   Click("Button_df");
   Click("BitBtnStart");
-  ASSERT_TRUE(testing_support::PumpUntil([&] { return runner_testing::Exists(bin_.File("fds")); }))
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return testing_support::Exists(bin_.File("fds")); }))
       << "the stand-in terminal never ran";
   const std::string seen = ReadFile(bin_.File("fds"));
   std::string foreign;

@@ -10,7 +10,7 @@
 #include "toolkit/caption_fit.h"
 #include "toolkit/controls.h"
 #include "toolkit/gobject_ptr.h"
-#include "toolkit/layout.h"
+#include "toolkit/mnemonic_caption.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ TEST_F(CommandButtonsTest, PressWhileATerminalRunsTouchesNeitherLauncherNorAbort
   EXPECT_TRUE(Form().Process().ProcessRunning());
   EXPECT_TRUE(AbortEnabled());
   EXPECT_EQ(ReadFile(runner::kScriptPath), script);
-  EXPECT_EQ(CommandLine(), "pkexec bleachbit");
+  EXPECT_EQ(CommandLine(), CommandButtons().back().Command()) << "the last press did not count";
   EXPECT_EQ(TerminalStarts(), 1);
 }
 

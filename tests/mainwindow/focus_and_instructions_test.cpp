@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
-#include "catalogue/command_catalogue.h"
 #include "mainwindow/instruction_text.h"
+#include "mainwindow/main_layout.h"
 #include "support/window_fixture.h"
 #include "toolkit/controls.h"
 
@@ -37,29 +39,27 @@ class FocusAndInstructions : public testing_support::WindowTest {
   }
 };
 
+// Which controls are tab stops, and where the abort button stands among them, is checked on the
+// tables; here the window follows the order they give.
 TEST_F(FocusAndInstructions, TabVisitsEveryControlInTabOrderAndWrapsAround) {
   OpenWindow();
   // "Ende / Abbruch" takes its place in the order once a Start has enabled it.
   toolkit::SetEnabled(Widget("ButtonAbbruch"), true);
-  std::vector<std::pair<int, std::string>> stops{
-      {0, "BitBtnStart"}, {1, "EditBefehl"}, {2, "MemoAnleitung"}, {33, "ButtonAbbruch"}};
-  for (const auto& b : catalogue::CommandButtons()) stops.emplace_back(b.tab_order, b.identifier);
-  std::sort(stops.begin(), stops.end());
+  const std::vector<const char*> order = mainwindow::TabOrder();
+  ASSERT_FALSE(order.empty());
 
   ASSERT_EQ(FocusName(), "PanelComputer");
   std::vector<std::string> visited;
-  for (std::size_t i = 0; i <= stops.size(); ++i) {
+  for (std::size_t i = 0; i <= order.size(); ++i) {
     PressKey(GDK_Tab);
     visited.push_back(FocusName());
   }
-  std::vector<std::string> expected;
-  for (const auto& stop : stops) expected.push_back(stop.second);
-  expected.push_back("BitBtnStart");  // round again, past the panel
+  std::vector<std::string> expected(order.begin(), order.end());
+  expected.push_back(order.front());  // round again, past the panel
   EXPECT_EQ(visited, expected);
-  EXPECT_EQ(visited[3 + 1], "Button_fdisk") << "after htop comes sudo fdisk -l, whatever the grid";
 
   PressKey(GDK_Tab, GDK_SHIFT_MASK);
-  EXPECT_EQ(FocusName(), "Button_bleachbitRoot") << "Shift+Tab goes back round";
+  EXPECT_EQ(FocusName(), order.back()) << "Shift+Tab goes back round";
 }
 
 TEST_F(FocusAndInstructions, InstructionBoxHoldsItsLinesAndStaysReadOnly) {
@@ -103,7 +103,12 @@ TEST_F(FocusAndInstructions, InstructionBoxHoldsItsLinesAndStaysReadOnly) {
   // Tab never enters a tab character; it moves on to the next control.
   PressKey(GDK_Tab);
   EXPECT_EQ(MemoText(), joined);
-  EXPECT_EQ(FocusName(), "Button_top");
+  const std::vector<const char*> order = mainwindow::TabOrder();
+  const auto memo_stop = std::find_if(order.begin(), order.end(), [](const char* name) {
+    return std::string(name) == "MemoAnleitung";
+  });
+  ASSERT_TRUE(memo_stop != order.end() && memo_stop + 1 != order.end());
+  EXPECT_EQ(FocusName(), *(memo_stop + 1));
 }
 
 TEST_F(FocusAndInstructions, EnterInTheCommandLinePressesNothingAndEscapeAbortsNothing) {

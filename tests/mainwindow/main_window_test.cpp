@@ -4,20 +4,23 @@
 #include <set>
 #include <vector>
 
+#include "mainwindow/main_layout.h"
+#include "mainwindow/placement.h"
 #include "runner/script_file.h"
+#include "support/expected_texts.h"
 #include "support/window_fixture.h"
-#include "toolkit/layout.h"
+#include "toolkit/work_area.h"
 
 namespace {
 
 using testing_support::Box;
 using testing_support::FileMode;
+using testing_support::kGreeting;
+using testing_support::kStartupForm;
+using testing_support::kWindowCaption;
 using testing_support::PlaceIn;
 using testing_support::ReadFile;
 using testing_support::WindowTest;
-
-constexpr const char* kGreeting =
-    "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
 
 GtkWidget* Outer(GtkWidget* widget) {
   // The instruction text stands in a bordered frame; the frame is what is placed.
@@ -27,7 +30,7 @@ GtkWidget* Outer(GtkWidget* widget) {
 
 TEST_F(WindowTest, StartsWithManManDisabledAbortGreetingAndFocusOnThePanel) {
   TFormknopfwerk& form = OpenWindow();
-  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(form.Window())), "knopfwerk   (V. 4.2)");
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(form.Window())), kWindowCaption);
   EXPECT_EQ(CommandLine(), "man man");
   EXPECT_FALSE(AbortEnabled()) << "\"Ende / Abbruch\" must be disabled after start-up";
   EXPECT_EQ(Status(), kGreeting);
@@ -37,7 +40,7 @@ TEST_F(WindowTest, StartsWithManManDisabledAbortGreetingAndFocusOnThePanel) {
   EXPECT_FALSE(gtk_widget_has_focus(Widget("EditBefehl"))) << "no caret in the command line";
   EXPECT_FALSE(gtk_widget_has_focus(Widget("BitBtnStart")));
 
-  EXPECT_EQ(ReadFile(runner::kScriptPath), "#!/bin/bash\n");
+  EXPECT_EQ(ReadFile(runner::kScriptPath), kStartupForm);
   WaitForStartupChild();
   EXPECT_EQ(FileMode(runner::kScriptPath), 0700u) << "chmod of the start-up did not make it 700";
   EXPECT_EQ(TerminalStarts(), 0) << "start-up must not open a terminal";
@@ -53,10 +56,14 @@ TEST_F(WindowTest, ControlsStandAtTheirPlacesAndSizes) {
   EXPECT_EQ(client.width, 1300);
   EXPECT_EQ(client.height, 650);
 
+  // Where FirstPlacement puts it on this screen; its arithmetic has tests of its own.
+  const mainwindow::Position place =
+      mainwindow::FirstPlacement(toolkit::QueryScreenLayout(gtk_widget_get_screen(window)),
+                                 mainwindow::kClientWidth, mainwindow::kClientHeight);
   int x = 0, y = 0;
   gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
-  EXPECT_EQ(x, 310) << "centred on a 1920 x 1080 screen";
-  EXPECT_EQ(y, 215);
+  EXPECT_EQ(x, place.left) << "not where the first placement put it";
+  EXPECT_EQ(y, place.top);
 
   const Box p = PlaceIn(panel, gtk_bin_get_child(GTK_BIN(window)));
   EXPECT_EQ((std::vector<int>{p.left, p.top, p.width, p.height}),

@@ -8,7 +8,9 @@
 
 #include "mainwindow/status_messages.h"
 #include "runner/script_file.h"
+#include "support/expected_texts.h"
 #include "support/process_probe.h"
+#include "support/wait.h"
 #include "support/window_fixture.h"
 #include "toolkit/controls.h"
 
@@ -16,26 +18,20 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::Answer;
+using testing_support::CommandFormLines;
 using testing_support::DialogAnswerer;
+using testing_support::Joined;
+using testing_support::kGreeting;
+using testing_support::kStartupForm;
+using testing_support::PlainCommandForm;
 using testing_support::PumpUntil;
 using testing_support::ReadFile;
 
-constexpr const char* kGreeting =
-    "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
 constexpr const char* kStarted =
     "Befehl gestartet. Gedrückte Maustaste im Terminal-Fenster hält Befehl an! Click auf x im "
     "Terminal-Fenster beendet Befehl!   ><>";
 constexpr const char* kExplanation =
     "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
-
-// `shown`: the command as line 4 hands it to echo where that is not the command itself.
-std::string CommandForm(const std::string& command, const std::string& shown = "") {
-  return "#!/bin/bash\n# 03.10.2014 - Freiheit   ><>\n"
-         "echo Start Skript knopfwerk.sh - Bitte haben Sie etwas Geduld!\n"
-         "echo Befehl: " +
-         (shown.empty() ? command : shown) + "\necho\n" + command +
-         "\necho\necho Ende Skript knopfwerk.sh - Danke für die Benutzung!\n";
-}
 
 bool Alive(pid_t pid) { return ::kill(pid, 0) == 0; }
 
@@ -68,7 +64,7 @@ TEST_F(StartAndAbort, StartWritesTheCommandFormEnablesAbortAndOpensTheTerminal) 
   Type("df -h");
   Click("BitBtnStart");
   const std::string script = ReadFile(runner::kScriptPath);
-  EXPECT_EQ(script, CommandForm("df -h"));
+  EXPECT_EQ(script, PlainCommandForm("df -h"));
   EXPECT_EQ(script.size(), 198u);
   EXPECT_TRUE(AbortEnabled());
   EXPECT_EQ(Status(), kStarted);
@@ -87,7 +83,7 @@ TEST_F(StartAndAbort, SecondStartWhileTheTerminalRunsOpensNoSecondAndSaysItStart
   EXPECT_EQ(TerminalStarts(), 1) << "a second terminal opened";
   EXPECT_EQ(Form().Process().ChildPid(), terminal);
   EXPECT_TRUE(Alive(terminal)) << "the open terminal was disturbed";
-  EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("uname -a"));
+  EXPECT_EQ(ReadFile(runner::kScriptPath), PlainCommandForm("uname -a"));
   EXPECT_EQ(Status(), mainwindow::kTerminalStillOpen)
       << "a Start that opened no terminal was announced as started";
   EXPECT_TRUE(AbortEnabled()) << "the open terminal can no longer be ended from the window";
@@ -108,7 +104,7 @@ TEST_F(StartAndAbort, StartAfterTheUserClosedTheTerminalOpensANewOneAndSaysSo) {
   EXPECT_NE(Form().Process().ChildPid(), terminal);
   EXPECT_TRUE(Form().Process().ProcessRunning());
   EXPECT_EQ(Status(), kStarted);
-  EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("uname -a"));
+  EXPECT_EQ(ReadFile(runner::kScriptPath), PlainCommandForm("uname -a"));
   EXPECT_TRUE(AbortEnabled());
 }
 
@@ -117,7 +113,7 @@ TEST_F(StartAndAbort, ACommandOfBlanksIsACommand) {
   WaitForStartupChild();
   Type("   ");
   Click("BitBtnStart");
-  EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("   ", "'   '"));
+  EXPECT_EQ(ReadFile(runner::kScriptPath), Joined(CommandFormLines("echo Befehl: '   '", "   ")));
   EXPECT_TRUE(WaitForTerminalStarts(1));
 }
 
@@ -140,7 +136,7 @@ TEST_F(StartAndAbort, EmptyCommandShowsTheInformationBoxAndStartsAfresh) {
 
     EXPECT_EQ(CommandLine(), "man man");
     EXPECT_FALSE(AbortEnabled());
-    EXPECT_EQ(ReadFile(runner::kScriptPath), "#!/bin/bash\n");
+    EXPECT_EQ(ReadFile(runner::kScriptPath), kStartupForm);
     EXPECT_EQ(Status(), kGreeting);
     // The re-run start-up's chmod waits: the terminal still counts as running.
     EXPECT_EQ(Form().Process().ChildPid(), terminal);
@@ -207,7 +203,7 @@ TEST_F(StartAndAbort, MissingXtermIsReportedAndLeavesAbortEnabledAndTheStatusAlo
   EXPECT_TRUE(answers.Seen()[0].above_main_window) << "the report is not kept above the window";
   EXPECT_TRUE(AbortEnabled());
   EXPECT_EQ(Status(), kGreeting);
-  EXPECT_EQ(ReadFile(runner::kScriptPath), CommandForm("df -h"));
+  EXPECT_EQ(ReadFile(runner::kScriptPath), PlainCommandForm("df -h"));
   EXPECT_FALSE(Form().Process().ProcessRunning());
 }
 

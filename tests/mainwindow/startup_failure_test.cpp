@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "runner/script_file.h"
+#include "support/expected_texts.h"
 #include "support/window_fixture.h"
-#include "toolkit/layout.h"
+#include "toolkit/status_bar.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(StartupFailure, MissingChmodIsReportedBeforeTheWindowWhichThenOpensWithoutG
         << "the greeting was not skipped";
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(form.Control("EditBefehl"))), "man man");
     EXPECT_FALSE(gtk_widget_is_sensitive(form.Control("ButtonAbbruch")));
-    EXPECT_EQ(testing_support::ReadFile(runner::kScriptPath), "#!/bin/bash\n");
+    EXPECT_EQ(testing_support::ReadFile(runner::kScriptPath), testing_support::kStartupForm);
   }
   ::setenv("PATH", saved.c_str(), 1);
 }

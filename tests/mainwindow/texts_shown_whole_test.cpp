@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <functional>
@@ -9,9 +8,9 @@
 
 #include "catalogue/command_catalogue.h"
 #include "support/window_fixture.h"
+#include "toolkit/control_spec.h"
 #include "toolkit/controls.h"
 #include "toolkit/gobject_ptr.h"
-#include "toolkit/layout.h"
 
 namespace {
 
@@ -153,10 +152,8 @@ std::map<std::string, std::string> CaptionsCutUnderTheme(const std::string& tag,
   std::vector<std::pair<std::string, GtkWidget*>> buttons;
   for (const catalogue::CommandButton& b : catalogue::CommandButtons()) {
     const std::string name = tag + "_" + b.identifier;
-    const toolkit::ControlSpec spec{
-        name.c_str(), toolkit::ControlKind::Button, b.left,      b.top,
-        b.width,      catalogue::kButtonHeight,     b.tab_order, b.caption,
-        nullptr};
+    const toolkit::ControlSpec spec = toolkit::ButtonSpec(name.c_str(), b.caption, b.left, b.top,
+                                                          b.width, catalogue::kButtonHeight);
     buttons.emplace_back(b.identifier, toolkit::BuildControl(GTK_FIXED(area), spec).widget);
   }
   gtk_widget_show_all(window);

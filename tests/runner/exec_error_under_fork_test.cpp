@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "process_helpers.h"
 #include "runner/launcher.h"
+#include "support/process_probe.h"
 #include "support/temp_dir.h"
 #include "toolkit/errors.h"
 
@@ -26,7 +26,7 @@ extern "C" pid_t __wrap_vfork() {
 
 namespace {
 
-using runner_testing::ChildrenOf;
+using testing_support::ChildrenOf;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 

@@ -14,19 +14,20 @@
 #include <optional>
 #include <thread>
 
-#include "process_helpers.h"
+#include "support/process_probe.h"
 #include "support/temp_dir.h"
+#include "support/wait.h"
 #include "toolkit/errors.h"
 
 namespace {
 
-using runner_testing::ChildrenOf;
-using runner_testing::Exists;
-using runner_testing::ProcessState;
-using runner_testing::WaitUntil;
+using testing_support::ChildrenOf;
+using testing_support::Exists;
+using testing_support::ProcessState;
 using testing_support::ReadFile;
 using testing_support::StandInProgram;
 using testing_support::TempDir;
+using testing_support::WaitFor;
 using testing_support::WriteFile;
 using Clock = std::chrono::steady_clock;
 using Children = std::vector<pid_t>;
@@ -73,7 +74,7 @@ class LauncherTest : public ::testing::Test {
   pid_t LaunchAndLetEnd() {
     process_.LaunchProcess("true");
     const pid_t pid = process_.ChildPid();
-    EXPECT_TRUE(WaitUntil([&] { return ProcessState(pid) == 'Z'; }))
+    EXPECT_TRUE(WaitFor([&] { return ProcessState(pid) == 'Z'; }))
         << "the child of \"true\" did not end, or was reaped without being asked";
     return pid;
   }
@@ -95,7 +96,7 @@ TEST_F(LauncherTest, LaunchStartsTheProgramWithoutWaitingForIt) {
   EXPECT_EQ(ChildrenOf(::getpid()), Children{pid});
   // The launch returns as soon as the child has begun its exec; its new arguments show a moment
   // later.
-  WaitUntil([&] { return !CommandLineOf(pid).empty(); }, 2000);
+  WaitFor([&] { return !CommandLineOf(pid).empty(); }, std::chrono::seconds(2));
   EXPECT_EQ(CommandLineOf(pid), "sleep 30 ") << "argument 0 must be the first word as written";
   EXPECT_TRUE(process_.ProcessRunning());
   EXPECT_TRUE(process_.ProcessRunning()) << "asking twice changed the answer";
@@ -118,10 +119,10 @@ TEST_F(LauncherTest, ChildGetsTheWordsTheEnvironmentAndTheWorkingFolder) {
   ::unsetenv("KNOPFWERK_PROBE");
   ::unsetenv("KNOPFWERK_PROBE_OUT");
 
-  ASSERT_TRUE(WaitUntil([&] { return Exists(out); })) << "the stand-in program never ran";
+  ASSERT_TRUE(WaitFor([&] { return Exists(out); })) << "the stand-in program never ran";
   EXPECT_EQ(ReadFile(out), "[one]\n[two words]\n[x'y]\n[-e]\ncwd=" + std::string(cwd) +
                                "\nenv=seen by the child\n");
-  ASSERT_TRUE(WaitUntil([&] { return ProcessState(pid) == 'Z'; }));
+  ASSERT_TRUE(WaitFor([&] { return ProcessState(pid) == 'Z'; }));
   EXPECT_FALSE(process_.ProcessRunning());
   EXPECT_TRUE(Reaped(pid));
 }
@@ -201,9 +202,9 @@ TEST_F(LauncherTest, TerminateEndsTheChildAndReapsIt) {
     process_.LaunchProcess(c.command);
     const pid_t pid = process_.ChildPid();
     if (!c.ready_marker.empty()) {
-      ASSERT_TRUE(WaitUntil([&] { return Exists(c.ready_marker); })) << "the trap was never set";
-      ASSERT_TRUE(WaitUntil([&] { return CommandLineOf(pid) == "sleep 30 "; }));
-      ASSERT_TRUE(runner_testing::IgnoresSignal(pid, SIGTERM));
+      ASSERT_TRUE(WaitFor([&] { return Exists(c.ready_marker); })) << "the trap was never set";
+      ASSERT_TRUE(WaitFor([&] { return CommandLineOf(pid) == "sleep 30 "; }));
+      ASSERT_TRUE(testing_support::IgnoresSignal(pid, SIGTERM));
     }
 
     const auto start = Clock::now();
@@ -256,7 +257,7 @@ TEST_F(LauncherTest, ChildGetsTheSignalDispositionsTheProgramInherited) {
     ::sigaction(signal, &action, nullptr);
   };
   constexpr int kNotStarted = 100, kBlockedNotAsBefore = 101, kProgramMaskChanged = 102;
-  const int outcome = runner_testing::RunInChild([&] {
+  const int outcome = testing_support::RunInChild([&] {
     for (const auto& row : rows) set(row.signal, row.inherited);
     sigset_t blocked;
     sigemptyset(&blocked);
@@ -273,13 +274,13 @@ TEST_F(LauncherTest, ChildGetsTheSignalDispositionsTheProgramInherited) {
     if (!process.ProcessRunning()) result = kNotStarted;
     for (std::size_t i = 0; i < std::size(rows) && result == 0; ++i) {
       const unsigned long long bit = 1ull << (rows[i].signal - 1);
-      const bool ignored = runner_testing::SignalSet(child, "SigIgn") & bit;
-      const bool caught = runner_testing::SignalSet(child, "SigCgt") & bit;
+      const bool ignored = testing_support::SignalSet(child, "SigIgn") & bit;
+      const bool caught = testing_support::SignalSet(child, "SigCgt") & bit;
       if (ignored != (rows[i].inherited == kIgnore) || caught) result = static_cast<int>(i) + 1;
     }
-    if (result == 0 && runner_testing::SignalSet(child, "SigBlk") != usr2)
+    if (result == 0 && testing_support::SignalSet(child, "SigBlk") != usr2)
       result = kBlockedNotAsBefore;
-    if (result == 0 && runner_testing::SignalSet(::getpid(), "SigBlk") != usr2)
+    if (result == 0 && testing_support::SignalSet(::getpid(), "SigBlk") != usr2)
       result = kProgramMaskChanged;
     process.TerminateProcess();
     return result;

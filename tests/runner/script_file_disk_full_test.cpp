@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include "process_helpers.h"
 #include "runner/launcher.h"
 #include "runner/script_file.h"
-#include "script_forms.h"
+#include "support/expected_texts.h"
+#include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using runner_testing::CommandFormLines;
-using runner_testing::NumberedCommand;
-using runner_testing::PlainCommandForm;
+using testing_support::CommandFormLines;
 using testing_support::FileMode;
 using testing_support::LeftoverScriptFiles;
+using testing_support::NumberedCommand;
+using testing_support::PlainCommandForm;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -63,7 +63,7 @@ struct DiskFullCase {
 // `limit` bytes; with `then_without_limit` the same writer is asked for `lines` again with the
 // limit lifted.
 int WriteUnderLimit(const std::string& path, const DiskFullCase& c, bool then_without_limit) {
-  return runner_testing::RunInChild([&] {
+  return testing_support::RunInChild([&] {
     // The dispositions the program sets for itself first thing, so that the writer meets the
     // limit as it does in the running program.
     runner::SetProgramSignals();
@@ -150,7 +150,7 @@ TEST(ScriptDiskFull, NextRewriteWithSpaceWritesTheWholeForm) {
                        CommandFormLines("echo Befehl: " + command, command)};
   TempDir dir;
   const std::string path = dir.File("knopfwerk.sh");
-  WriteFile(path, runner_testing::kStartupForm, 0700);
+  WriteFile(path, testing_support::kStartupForm, 0700);
 
   const int outcome = WriteUnderLimit(path, c, true);
   EXPECT_EQ(outcome, kDiskFullRaised) << "the writer gave: " << Describe(outcome);

@@ -4,9 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "process_helpers.h"
 #include "runner/script_file.h"
-#include "script_forms.h"
+#include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
@@ -173,7 +172,7 @@ TEST_F(ScriptRefusalTest, FifoAtThePathIsRefusedAndNothingIsWrittenIntoIt) {
 
 TEST_F(ScriptRefusalTest, MissingFolderIsRefused) {
   ExpectRefused(dir_.File("no-such-folder/knopfwerk.sh"));
-  EXPECT_FALSE(runner_testing::Exists(dir_.File("no-such-folder")));
+  EXPECT_FALSE(testing_support::Exists(dir_.File("no-such-folder")));
 }
 
 // Root may write any file, so the refusal of a read-only file of one's own is tried by a user
@@ -195,7 +194,7 @@ TEST_F(ScriptRefusalTest, ReadOnlyFileOfOnesOwnIsRefusedAndStaysUntouched) {
 
   if (owner == kNobody) {
     enum { kRefused = 0, kNotRefused = 1, kOtherError = 2, kNoUserSwitch = 10 };
-    const int status = runner_testing::RunInChild([&] {
+    const int status = testing_support::RunInChild([&] {
       if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0 ||
           ::geteuid() != kNobody)
         return static_cast<int>(kNoUserSwitch);

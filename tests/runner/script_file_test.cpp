@@ -8,21 +8,21 @@
 
 #include <functional>
 
-#include "process_helpers.h"
 #include "runner/echo_command_line.h"
-#include "script_forms.h"
+#include "support/expected_texts.h"
+#include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using runner_testing::CommandFormLines;
-using runner_testing::Joined;
-using runner_testing::kStartupForm;
-using runner_testing::NumberedCommand;
-using runner_testing::PlainCommandForm;
+using testing_support::CommandFormLines;
 using testing_support::FileMode;
+using testing_support::Joined;
+using testing_support::kStartupForm;
 using testing_support::LeftoverScriptFiles;
+using testing_support::NumberedCommand;
+using testing_support::PlainCommandForm;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -278,7 +278,7 @@ TEST_F(ScriptFileTest, ReplacedFileIsHeldAsAPathOnlyUntilLetGo) {
 // The program-wide writers at the real path, under a guard that saves and restores it.
 TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
   testing_support::ScriptPathGuard guard;
-  if (runner_testing::Exists(runner::kScriptPath))
+  if (testing_support::Exists(runner::kScriptPath))
     GTEST_SKIP() << runner::kScriptPath << " is neither a file nor a link and was left alone";
   EXPECT_STREQ(runner::kScriptPath, "/tmp/knopfwerk.sh");
 
@@ -328,7 +328,7 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
 // which is given the script's path to execute, runs it.
 TEST(ScriptAtTheFixedPath, ScriptRemovedAfterTheStartupIsMadeAnewForTheTerminalToRun) {
   testing_support::ScriptPathGuard guard;
-  if (runner_testing::Exists(runner::kScriptPath))
+  if (testing_support::Exists(runner::kScriptPath))
     GTEST_SKIP() << runner::kScriptPath << " is neither a file nor a link and was left alone";
   UmaskScope scope(022);
   runner::WriteStartupScript();

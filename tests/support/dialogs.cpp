@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "support/wait.h"
 #include "toolkit/application.h"
 
 namespace testing_support {
@@ -122,15 +123,12 @@ void SyncAndPump() {
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+  return WaitFor(done, std::chrono::milliseconds(timeout_ms), [] {
     if (gtk_events_pending())
       gtk_main_iteration_do(FALSE);
     else
       g_usleep(2000);
-  }
-  return true;
+  });
 }
 
 }  // namespace testing_support

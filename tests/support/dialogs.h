@@ -57,7 +57,8 @@ class DialogAnswerer {
   guint timer_ = 0;
 };
 
-// Lets the toolkit handle what is pending, until `done` holds or `timeout_ms` has passed.
+// Lets the toolkit handle what is pending, until `done` holds or `timeout_ms` has passed: WaitFor
+// with the toolkit's events handled between two checks.
 bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 5000);
 void PumpPending();
 // Waits until the X server has handled every request sent so far, then handles the events it has

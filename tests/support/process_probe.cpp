@@ -1,25 +1,17 @@
 #include "support/process_probe.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 namespace testing_support {
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 int OpenDescriptors() {
   int count = 0;
@@ -33,9 +25,22 @@ int OpenDescriptors() {
 
 namespace {
 
+// A file of /proc/PID, or "" when the process is gone. A process can end between the listing of
+// /proc and the read, and the read then fails with ESRCH, which a std::ifstream would throw.
+std::string ReadProcessFile(pid_t pid, const char* name) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string text;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, got);
+  ::close(fd);
+  return got < 0 ? "" : text;
+}
+
 bool ReadEntry(pid_t pid, ProcessEntry* entry) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = ReadProcessFile(pid, "stat");
   // The name stands in parentheses and may itself hold blanks and parentheses.
   const std::size_t open = text.find('(');
   const std::size_t close = text.rfind(')');
@@ -72,6 +77,51 @@ std::vector<ProcessEntry> DescendantsOf(pid_t ancestor) {
     }
   }
   return found;
+}
+
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  for (const ProcessEntry& p : DescendantsOf(parent))
+    if (p.parent == parent) children.push_back(p.pid);
+  return children;
+}
+
+char ProcessState(pid_t pid) {
+  ProcessEntry entry;
+  return ReadEntry(pid, &entry) ? entry.state : 0;
+}
+
+unsigned long long SignalSet(pid_t pid, const std::string& field) {
+  std::istringstream in(ReadProcessFile(pid, "status"));
+  std::string line;
+  while (std::getline(in, line))
+    if (line.compare(0, field.size() + 1, field + ":") == 0)
+      return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+  return 0;
+}
+
+bool IgnoresSignal(pid_t pid, int signal) {
+  return (SignalSet(pid, "SigIgn") >> (signal - 1)) & 1u;
+}
+
+int RunInChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -2;
+  if (pid == 0) {
+    int code = 98;
+    try {
+      code = body();
+    } catch (...) {
+      code = 98;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  pid_t answer;
+  do answer = ::waitpid(pid, &status, 0);
+  while (answer == -1 && errno == EINTR);
+  if (answer != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 }  // namespace testing_support

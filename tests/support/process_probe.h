@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,9 +11,6 @@ namespace testing_support {
 // The uid and gid of "nobody", for files and processes of another user.
 inline constexpr uid_t kNobody = 65534;
 inline constexpr gid_t kNogroup = 65534;
-
-// Polls `done` every 20 ms until it holds or `timeout` has passed.
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
 // How many descriptors this process holds open.
 int OpenDescriptors();
@@ -29,5 +25,21 @@ struct ProcessEntry {
 
 // The processes below `ancestor`, at any depth, from one look at /proc.
 std::vector<ProcessEntry> DescendantsOf(pid_t ancestor);
+
+// The living and the ended but unreaped children of `parent`, from /proc.
+std::vector<pid_t> ChildrenOf(pid_t parent);
+
+// The state letter of a process from /proc ('S', 'R', 'Z', ...), or 0 when there is none.
+char ProcessState(pid_t pid);
+
+// Whether `signal` is ignored by process `pid`, from /proc/<pid>/status.
+bool IgnoresSignal(pid_t pid, int signal);
+// One of the signal sets that /proc/PID/status shows ("SigBlk", "SigIgn", ...), bit n-1 for
+// signal n.
+unsigned long long SignalSet(pid_t pid, const std::string& field);
+
+// Runs `body` in a forked child and gives the child's exit status: what `body` returned, 98 when
+// it threw, or -1 when the child ended by a signal. The child never returns into the test.
+int RunInChild(const std::function<int()>& body);
 
 }  // namespace testing_support

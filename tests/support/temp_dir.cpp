@@ -60,6 +60,11 @@ mode_t FileMode(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
 std::string StandInProgram(const std::string& dir, const std::string& name,
                            const std::string& body) {
   const std::string path = dir + "/" + name;

@@ -27,6 +27,7 @@ void RemoveTree(const std::string& path);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content, mode_t mode = 0644);
 mode_t FileMode(const std::string& path);  // permission bits, 0 when absent
+bool Exists(const std::string& path);      // anything at the path, a dangling link too
 
 // Writes an executable shell script `name` into `dir`, to stand in for a real program.
 std::string StandInProgram(const std::string& dir, const std::string& name,

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "toolkit/layout.h"
+#include "toolkit/status_bar.h"
 
 namespace testing_support {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "toolkit/layout.h"
+#include "toolkit/mnemonic_caption.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "e2e/program.h"
+#include "support/program.h"
 
 #include <signal.h>
 #include <sys/wait.h>

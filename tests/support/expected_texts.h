@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
-namespace runner_testing {
+// What the program shows and writes, as a user sees it: written out here once, so that a test
+// compares the program with the text and not with the program's own constant.
+namespace testing_support {
+
+inline constexpr const char* kWindowCaption = "knopfwerk   (V. 4.2)";
+inline constexpr const char* kGreeting =
+    "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
 
 inline const std::string kStartupForm = "#!/bin/bash\n";
 
@@ -43,4 +49,4 @@ inline std::string NumberedCommand(std::size_t size) {
   return text;
 }
 
-}  // namespace runner_testing
+}  // namespace testing_support

@@ -1,0 +1,72 @@
+#include "toolkit/panel.h"
+
+#include <memory>
+
+#include "toolkit/caption_fit.h"
+
+namespace toolkit {
+namespace {
+
+struct CairoFree {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+gboolean DrawRaisedBevel(GtkWidget* panel, GdkEventExpose*, gpointer) {
+  GtkAllocation a;
+  gtk_widget_get_allocation(panel, &a);
+  GtkStyle* style = gtk_widget_get_style(panel);
+  const std::unique_ptr<cairo_t, CairoFree> owner(gdk_cairo_create(gtk_widget_get_window(panel)));
+  cairo_t* cr = owner.get();
+  cairo_set_line_width(cr, 1.0);
+  // Light on the top and left edges, dark on the bottom and right: one pixel, raised.
+  gdk_cairo_set_source_color(cr, &style->light[GTK_STATE_NORMAL]);
+  cairo_move_to(cr, 0.5, a.height - 1.0);
+  cairo_line_to(cr, 0.5, 0.5);
+  cairo_line_to(cr, a.width - 1.0, 0.5);
+  cairo_stroke(cr);
+  gdk_cairo_set_source_color(cr, &style->dark[GTK_STATE_NORMAL]);
+  cairo_move_to(cr, a.width - 0.5, 0.0);
+  cairo_line_to(cr, a.width - 0.5, a.height - 0.5);
+  cairo_line_to(cr, 0.0, a.height - 0.5);
+  cairo_stroke(cr);
+  return FALSE;
+}
+
+struct Dock {
+  GtkWidget* child;
+  int height;
+};
+
+void OnClientAllocate(GtkWidget*, GtkAllocation* client, gpointer data) {
+  const auto* dock = static_cast<const Dock*>(data);
+  GtkAllocation a{client->x, client->y + client->height - dock->height, client->width,
+                  dock->height};
+  gtk_widget_size_allocate(dock->child, &a);
+}
+
+void FreeDock(gpointer data, GClosure*) { std::unique_ptr<Dock>(static_cast<Dock*>(data)); }
+
+}  // namespace
+
+void ApplyPanelFont(GtkWidget* widget) {
+  gtk_widget_modify_font(widget, PanelFont(kPanelFontPixels).get());
+}
+
+GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area) {
+  GtkWidget* panel = gtk_event_box_new();
+  SetBackground(panel, background, {GTK_STATE_NORMAL});
+  gtk_widget_set_size_request(panel, width, height);
+  g_signal_connect_after(panel, "expose-event", G_CALLBACK(DrawRaisedBevel), nullptr);
+  ApplyPanelFont(panel);
+  *area = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(panel), *area);
+  return panel;
+}
+
+void DockToBottom(GtkWidget* client, GtkWidget* child, int height) {
+  g_signal_connect_data(client, "size-allocate", G_CALLBACK(OnClientAllocate),
+                        std::make_unique<Dock>(Dock{child, height}).release(), FreeDock,
+                        G_CONNECT_AFTER);
+}
+
+}  // namespace toolkit

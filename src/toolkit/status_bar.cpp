@@ -1,0 +1,108 @@
+#include "toolkit/status_bar.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "toolkit/caption_fit.h"
+#include "toolkit/gobject_ptr.h"
+
+namespace toolkit {
+namespace {
+
+constexpr int kStatusContext = 1;
+
+constexpr const char* kStatusPanelWidthKey = "knopfwerk-status-panel-width";
+
+GtkWidget* StatusLabel(GtkWidget* status_bar) {
+  GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
+  const ListPtr children(gtk_container_get_children(GTK_CONTAINER(area)));
+  for (GList* l = children.get(); l; l = l->next)
+    if (GTK_IS_LABEL(l->data)) return GTK_WIDGET(l->data);
+  return nullptr;
+}
+
+// The width of the status panel for `text`: its own width for a text that fits it, else as wide as
+// the text needs to be read whole in the bar's font.
+int StatusPanelWidthFor(GtkWidget* status_bar, const std::string& text) {
+  GtkWidget* label = StatusLabel(status_bar);
+  GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
+  GtkWidget* frame = gtk_widget_get_parent(area);
+  gtk_widget_ensure_style(label);
+  gtk_widget_ensure_style(frame);
+  gint label_padding = 0;
+  gtk_misc_get_padding(GTK_MISC(label), &label_padding, nullptr);
+  const int around_text =
+      2 * (label_padding + static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(area))) +
+           static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(frame))) +
+           gtk_widget_get_style(frame)->xthickness);
+  const int width = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(status_bar), kStatusPanelWidthKey));
+  return std::max(width, TextWidth(label, text.c_str()) + around_text);
+}
+
+// The status panel keeps its width for a text that fits it and widens to show a longer one whole.
+void FitStatusPanel(GtkWidget* status_bar, const std::string& text) {
+  GtkWidget* frame =
+      gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar)));
+  gtk_widget_set_size_request(frame, StatusPanelWidthFor(status_bar, text), -1);
+}
+
+}  // namespace
+
+GtkWidget* CreateStatusBar(int panel_width) {
+  GtkWidget* holder = gtk_event_box_new();
+  GtkWidget* bar = gtk_statusbar_new();
+  gtk_statusbar_set_has_resize_grip(GTK_STATUSBAR(bar), TRUE);
+  GtkWidget* frame = gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
+  gtk_widget_set_size_request(frame, panel_width, -1);
+  g_object_set_data(G_OBJECT(bar), kStatusPanelWidthKey, GINT_TO_POINTER(panel_width));
+  gtk_box_set_child_packing(GTK_BOX(bar), frame, FALSE, FALSE, 0, GTK_PACK_START);
+  gtk_container_add(GTK_CONTAINER(holder), bar);
+  return bar;
+}
+
+void SetStatusBarText(GtkWidget* status_bar, const std::string& text) {
+  FitStatusPanel(status_bar, text);
+  gtk_statusbar_pop(GTK_STATUSBAR(status_bar), kStatusContext);
+  gtk_statusbar_push(GTK_STATUSBAR(status_bar), kStatusContext, text.c_str());
+}
+
+int StatusBarHeight(GtkWidget* status_bar, int least) {
+  GtkWidget* label = StatusLabel(status_bar);
+  // The bar's own request for one line of its font, whatever text it holds now.
+  const std::string text = StatusBarText(status_bar);
+  gtk_label_set_text(GTK_LABEL(label), "Ag");
+  GtkRequisition request;
+  gtk_widget_size_request(status_bar, &request);
+  gtk_label_set_text(GTK_LABEL(label), text.c_str());
+  return std::max(least, request.height);
+}
+
+int StatusBarWidthFor(GtkWidget* status_bar, const std::vector<std::string>& texts, int bar_height,
+                      int least) {
+  // Measuring a text costs its shaping: only a text that may need more than `least` is measured,
+  // judged by its length in characters at half as much again as the font's average character width
+  // (each text here is letters, digits, blanks and punctuation).
+  GtkWidget* label = StatusLabel(status_bar);
+  gtk_widget_ensure_style(label);
+  const std::unique_ptr<PangoFontMetrics, void (*)(PangoFontMetrics*)> metrics(
+      pango_context_get_metrics(gtk_widget_get_pango_context(label),
+                                gtk_widget_get_style(label)->font_desc, nullptr),
+      pango_font_metrics_unref);
+  const int average =
+      PANGO_PIXELS_CEIL(pango_font_metrics_get_approximate_char_width(metrics.get()));
+  // The size grip right of the panel is no wider than the bar is high.
+  int width = std::max(least, StatusPanelWidthFor(status_bar, "") + bar_height);
+  for (const std::string& text : texts) {
+    const long characters = g_utf8_strlen(text.c_str(), -1);
+    if (characters * average * 3 / 2 + bar_height < width) continue;
+    width = std::max(width, StatusPanelWidthFor(status_bar, text) + bar_height);
+  }
+  return width;
+}
+
+std::string StatusBarText(GtkWidget* status_bar) {
+  GtkWidget* label = StatusLabel(status_bar);
+  return label ? gtk_label_get_text(GTK_LABEL(label)) : std::string();
+}
+
+}  // namespace toolkit

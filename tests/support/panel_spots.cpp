@@ -1,0 +1,23 @@
+#include "support/panel_spots.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/command_catalogue.h"
+#include "mainwindow/main_layout.h"
+
+namespace testing_support {
+
+Spot MiddleOf(const std::string& name) {
+  using mainwindow::kPanelLeft;
+  using mainwindow::kPanelTop;
+  for (const toolkit::ControlSpec& c : mainwindow::PanelControls())
+    if (name == c.name)
+      return {kPanelLeft + c.left + c.width / 2, kPanelTop + c.top + c.height / 2};
+  for (const catalogue::CommandButton& b : catalogue::CommandButtons())
+    if (name == b.identifier)
+      return {kPanelLeft + b.left + b.width / 2, kPanelTop + b.top + catalogue::kButtonHeight / 2};
+  ADD_FAILURE() << "the layout has no control " << name;
+  return {0, 0};
+}
+
+}  // namespace testing_support
