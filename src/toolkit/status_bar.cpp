@@ -46,6 +46,14 @@ void FitStatusPanel(GtkWidget* status_bar, const std::string& text) {
   gtk_widget_set_size_request(frame, StatusPanelWidthFor(status_bar, text), -1);
 }
 
+// The bar's font can change after a text was set: a text set before the bar stands in its window
+// is measured in the style it has then, and the desktop may change its font while the program
+// runs. The panel is fitted again to the text it shows whenever the label's style changes.
+void RefitStatusPanel(GtkWidget*, GtkStyle*, gpointer status_bar) {
+  GtkWidget* bar = GTK_WIDGET(status_bar);
+  FitStatusPanel(bar, StatusBarText(bar));
+}
+
 }  // namespace
 
 GtkWidget* CreateStatusBar(int panel_width) {
@@ -56,6 +64,7 @@ GtkWidget* CreateStatusBar(int panel_width) {
   gtk_widget_set_size_request(frame, panel_width, -1);
   g_object_set_data(G_OBJECT(bar), kStatusPanelWidthKey, GINT_TO_POINTER(panel_width));
   gtk_box_set_child_packing(GTK_BOX(bar), frame, FALSE, FALSE, 0, GTK_PACK_START);
+  g_signal_connect(StatusLabel(bar), "style-set", G_CALLBACK(RefitStatusPanel), bar);
   gtk_container_add(GTK_CONTAINER(holder), bar);
   return bar;
 }

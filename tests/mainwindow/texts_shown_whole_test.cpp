@@ -241,6 +241,9 @@ TEST_F(TextsShownWhole, EveryStatusMessageIsReadWholeAtEveryResolutionAndThemeFo
   } rows[] = {
       {96, "Sans 10"}, {144, "Sans 10"}, {192, "Sans 10"},
       {96, "Sans 12"}, {96, "Sans 14"},  {96, "Sans 16"},
+      // Beyond what the desktops offer by default: here even the greeting, set before the bar
+      // stands in its window, is wider than the panel, whichever font stands in for Sans.
+      {96, "Sans 22"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::to_string(row.dpi) + " dpi, " + row.font);
