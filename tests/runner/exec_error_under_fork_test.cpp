@@ -13,6 +13,7 @@
 #include "runner/launcher.h"
 #include "support/process_probe.h"
 #include "support/temp_dir.h"
+#include "support/unrunnable_programs.h"
 #include "toolkit/errors.h"
 
 namespace {
@@ -35,18 +36,8 @@ TEST(ExecErrorUnderFork, FailedExecIsReportedAndItsChildReapedAsWithVfork) {
   const char* old = std::getenv("PATH");
   const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
   ::setenv("PATH", (dir.Path() + ":" + saved.value_or("/usr/bin:/bin")).c_str(), 1);
-  const struct {
-    const char* name;
-    const char* content;
-    mode_t mode;
-    const char* reason;
-  } cases[] = {
-      {"noexec", "#!/bin/sh\ntouch \"$0.ran\"\n", 0644, "Permission denied"},
-      {"badformat", "this is no program\n", 0755, "Exec format error"},
-      {"nointerpreter", "#!/no/such/interpreter\n", 0755, "No such file or directory"},
-  };
   runner::TProcess process;
-  for (const auto& c : cases) {
+  for (const auto& c : testing_support::kUnrunnablePrograms) {
     SCOPED_TRACE(c.name);
     WriteFile(dir.File(c.name), c.content, c.mode);
     std::string raised = "nothing";

@@ -16,6 +16,7 @@
 
 #include "support/process_probe.h"
 #include "support/temp_dir.h"
+#include "support/unrunnable_programs.h"
 #include "support/wait.h"
 #include "toolkit/errors.h"
 
@@ -351,16 +352,7 @@ TEST_F(LauncherTest, MissingProgramRaisesExecutableNotFoundAndMakesNoChild) {
 }
 
 TEST_F(LauncherTest, UnexecutableProgramRaisesFailedToExecuteAndLeavesNoZombie) {
-  const struct {
-    const char* name;
-    const char* content;
-    mode_t mode;
-    const char* reason;
-  } cases[] = {
-      {"noexec", "#!/bin/sh\ntouch \"$0.ran\"\n", 0644, "Permission denied"},
-      {"badformat", "this is no program\n", 0755, "Exec format error"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing_support::kUnrunnablePrograms) {
     SCOPED_TRACE(c.name);
     const std::string program = bin_ + "/" + c.name;
     WriteFile(program, c.content, c.mode);
