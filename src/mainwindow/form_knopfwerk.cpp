@@ -9,8 +9,6 @@
 #include "mainwindow/placement.h"
 #include "mainwindow/script_refusal.h"
 #include "mainwindow/status_messages.h"
-#include "runner/launch_command.h"
-#include "runner/script_file.h"
 #include "toolkit/application.h"
 #include "toolkit/colours.h"
 #include "toolkit/control_spec.h"
@@ -129,9 +127,9 @@ void TFormknopfwerk::SetStatusText(const std::string& text) {
 void TFormknopfwerk::FormCreate(GtkWidget*) {
   toolkit::SetEditText(EditBefehl, "man man");
   toolkit::SetEnabled(ButtonAbbruch, false);
-  const runner::ReplacedScriptRelease release_when_started;
-  mainwindow::WriteScriptOrEnd([] { runner::WriteStartupScript(); });
-  process_.LaunchProcess(runner::kMakeScriptExecutable);
+  // Before the window is up, no space for the script is a refusal like any failed open.
+  const bool window_up = gtk_widget_get_visible(window_);
+  mainwindow::WriteScriptOrEnd([this] { runner_.StartUp(); }, window_up);
   SetStatusText(mainwindow::kGreeting);
 }
 

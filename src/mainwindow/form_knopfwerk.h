@@ -6,7 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "runner/launcher.h"
+#include "runner/script_path.h"
+#include "runner/script_runner.h"
 
 namespace catalogue {
 struct CommandButton;
@@ -14,7 +15,7 @@ struct CommandButton;
 
 // The one main window: the green panel with the command line, the command buttons, the
 // instruction text, Start and "Ende / Abbruch", and the status line below. It owns its controls
-// and the launcher through which it runs outside programs.
+// and the script runner through which it runs outside programs.
 class TFormknopfwerk {
  public:
   // Builds the window from its layout, places it and runs the start-up routine; still hidden.
@@ -29,7 +30,7 @@ class TFormknopfwerk {
   GtkWidget* Window() const { return window_; }
   // A control by its name ("EditBefehl", "Button_df"); nullptr for an unknown name.
   GtkWidget* Control(const std::string& name) const;
-  runner::TProcess& Process() { return process_; }
+  runner::Launcher& Process() { return runner_.Process(); }
 
   void SetStatusText(const std::string& text);
 
@@ -57,5 +58,5 @@ class TFormknopfwerk {
   GtkWidget* ButtonAbbruch = nullptr;
   GtkWidget* StatusBar = nullptr;
   std::unordered_map<std::string, GtkWidget*> controls_;
-  runner::TProcess process_;
+  runner::ScriptRunner runner_{runner::kScriptPath};
 };

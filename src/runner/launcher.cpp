@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +12,7 @@
 #include "runner/fd.h"
 #include "runner/find_program.h"
 #include "runner/split_launch_command.h"
-#include "toolkit/errors.h"
+#include "runner/errors.h"
 
 extern char** environ;
 
@@ -114,8 +113,6 @@ pid_t StartChild(const std::string& program, char* const argv[], int* exec_error
 
 }  // namespace
 
-void GiveWayToChild() { ::sched_yield(); }
-
 void SetProgramSignals() {
   sigemptyset(&inherited.ignored);
   for (int signal = 1; signal < NSIG; ++signal) {
@@ -136,7 +133,7 @@ bool TProcess::LaunchProcess(const std::string& launch_command) {
   const std::vector<std::string> words = SplitLaunchCommand(launch_command_);
   const std::string name = words.empty() ? std::string() : words.front();
   const std::string program = FindProgram(name);
-  if (program.empty()) throw toolkit::Error("Executable not found: \"" + name + "\"");
+  if (program.empty()) throw Error("Executable not found: \"" + name + "\"");
 
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
@@ -144,11 +141,11 @@ bool TProcess::LaunchProcess(const std::string& launch_command) {
 
   int exec_error = 0;
   const pid_t pid = StartChild(program, argv.data(), &exec_error);
-  if (pid < 0) throw toolkit::Error("Failed to Fork process");
+  if (pid < 0) throw Error("Failed to Fork process");
   if (exec_error != 0) {
     // A failed exec is known as soon as the launch returns; that child is reaped at once.
     ReapBlocking(pid);
-    throw toolkit::Error("Failed to execute \"" + name + "\": " + std::strerror(exec_error));
+    throw Error("Failed to execute \"" + name + "\": " + std::strerror(exec_error));
   }
   pid_ = pid;
   running_ = true;

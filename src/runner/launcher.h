@@ -14,11 +14,19 @@ namespace runner {
 // "Disk Full", instead of the signal killing the program.
 void SetProgramSignals();
 
-// Lets a child just started on this core run before the caller goes on (one sched_yield). The
-// system often starts the child on the launcher's own core, which it leaves while the child
-// begins its exec; once woken, the launcher would take the core back for its own work while the
-// child waits and the other core idles.
-void GiveWayToChild();
+// What the script runner needs of a launcher: one child at a time, reaped only when asked.
+class Launcher {
+ public:
+  virtual ~Launcher() = default;
+  // Starts the launch command unless the last child still runs; answers whether it started one.
+  virtual bool LaunchProcess(const std::string& launch_command) = 0;
+  // Whether the last child still runs; reaps it, without blocking, once it has ended.
+  virtual bool ProcessRunning() = 0;
+  // Ends the running child, if any, and reaps it.
+  virtual void TerminateProcess() = 0;
+  // The last child started; meaningful while it runs.
+  virtual pid_t ChildPid() const = 0;
+};
 
 // Starts one outside program at a time as a child process and never waits for it on its own:
 // it learns that its child has ended, and reaps it, only when it is asked. The child starts with
@@ -26,7 +34,7 @@ void GiveWayToChild();
 // what the program or its toolkit changed for itself (SIGPIPE ignored, SIGXFSZ ignored, a
 // handler) is set back, what the program's parent gave it (SIGHUP ignored under nohup, a
 // blocked signal) passes on.
-class TProcess {
+class TProcess final : public Launcher {
  public:
   TProcess() = default;
   TProcess(const TProcess&) = delete;
@@ -37,16 +45,15 @@ class TProcess {
   // Raises "Executable not found: \"name\"" when the program is not found, "Failed to Fork
   // process" when no process can be made, and "Failed to execute \"name\": ..." when the found
   // file cannot be executed (that child is reaped at once).
-  bool LaunchProcess(const std::string& launch_command);
+  bool LaunchProcess(const std::string& launch_command) override;
 
-  // Whether the last child still runs; reaps it, without blocking, once it has ended.
-  bool ProcessRunning();
+  bool ProcessRunning() override;
 
   // Ends the running child: SIGTERM, then at once SIGKILL unless it has gone, then the wait.
-  void TerminateProcess();
+  void TerminateProcess() override;
 
   const std::string& LaunchCommand() const { return launch_command_; }
-  pid_t ChildPid() const { return pid_; }
+  pid_t ChildPid() const override { return pid_; }
 
  private:
   std::string launch_command_;

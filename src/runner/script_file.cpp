@@ -1,7 +1,9 @@
 #include "runner/script_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdlib.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,20 +11,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runner/echo_command_line.h"
-
 namespace runner {
-
-TScriptFile ScriptFile;
-
 namespace {
 
 constexpr int kDiskFull = 101;
 constexpr mode_t kNewScriptMode = 0700;
 constexpr const char* kDiskFullText = "Disk Full";
 
+bool NoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
+
 // The I/O error that a failed close (or the rename that completes it) stands for.
-toolkit::IoError CloseError(int error) {
+IoError CloseError(int error) {
   switch (error) {
     case EIO:
     case ENOSPC:
@@ -37,72 +36,153 @@ toolkit::IoError CloseError(int error) {
   }
 }
 
-// Whatever fails in the open, of whatever kind, is a refusal of the script path.
-void OpenGuarded() {
-  try {
-    ScriptFile.Rewrite();
-  } catch (const ScriptOpenError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw ScriptOpenError(e.what());
-  } catch (...) {
-    throw ScriptOpenError("the script file could not be opened");
-  }
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name beside `path` that nobody can guess: "knopfwerk.sh." and six letters or digits.
+std::string NameBeside(const std::string& path) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char random[6] = {};
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+    for (unsigned char& byte : random) byte = static_cast<unsigned char>(::rand());
+  std::string name = path + ".";
+  for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
+  return name;
+}
+
+// A file without a name is given one through its descriptor's entry in /proc; where /proc is not
+// there, by the descriptor itself, which some kernels allow only to privileged programs.
+int LinkUnnamed(int fd, const std::string& name) {
+  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno != ENOENT) return errno;
+  return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
 }
 
 // Puts the new file at the path; over the old one only where the old one was ours at the open.
 int PutInPlace(const std::string& new_path, const std::string& path, bool replace) {
-  if (replace) return ::rename(new_path.c_str(), path.c_str());
-  const int result =
-      ::renameat2(AT_FDCWD, new_path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+  if (replace) return ::rename(new_path.c_str(), path.c_str()) == 0 ? 0 : errno;
+  int result = ::renameat2(AT_FDCWD, new_path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
   // A file system without the flag: the plain rename, as before.
-  if (result != 0 && errno == EINVAL) return ::rename(new_path.c_str(), path.c_str());
-  return result;
+  if (result != 0 && errno == EINVAL) result = ::rename(new_path.c_str(), path.c_str());
+  return result == 0 ? 0 : errno;
 }
 
 }  // namespace
 
-void TScriptFile::Rewrite() {
-  if (fd_.IsOpen()) {
-    fd_.Close();
-    ::unlink(new_path_.c_str());
-  }
+void TerminatingSignalsHeld::Hold() {
+  if (held_) return;
+  sigset_t set;
+  sigfillset(&set);
+  // A fault's signal is the program's own doing and cannot wait.
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT})
+    sigdelset(&set, fault);
+  held_ = ::pthread_sigmask(SIG_BLOCK, &set, &before_) == 0;
+}
+
+void TerminatingSignalsHeld::Release() {
+  if (!held_) return;
+  held_ = false;
+  ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+}
+
+void TScriptFile::Drop() {
+  if (fd_.IsOpen()) fd_.Close();
+  if (!new_path_.empty()) ::unlink(new_path_.c_str());
+  new_path_.clear();
+  held_.Release();
   ReleaseReplaced();
   count_ = 0;
+}
 
-  // Only a regular file of the user's own, which the user may write, is ever replaced.
+// Only a regular file of the user's own, which the user may write, is ever replaced.
+void TScriptFile::CheckWhatStandsThere() {
   struct stat existing;
-  const bool exists = ::lstat(path_.c_str(), &existing) == 0;
-  if (!exists && errno != ENOENT) throw ScriptOpenError(std::strerror(errno));
-  if (exists) {
-    if (S_ISLNK(existing.st_mode)) throw ScriptOpenError("symbolic link at the script path");
-    if (!S_ISREG(existing.st_mode)) throw ScriptOpenError("not a regular file");
-    if (existing.st_uid != ::geteuid()) throw ScriptOpenError("file of another user");
-    if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)
-      throw ScriptOpenError(std::strerror(errno));
-  }
+  exists_ = ::lstat(path_.c_str(), &existing) == 0;
+  if (!exists_ && errno != ENOENT) throw ScriptOpenError(std::strerror(errno));
+  if (!exists_) return;
+  if (S_ISLNK(existing.st_mode)) throw ScriptOpenError("symbolic link at the script path");
+  if (!S_ISREG(existing.st_mode)) throw ScriptOpenError("not a regular file");
+  if (existing.st_uid != ::geteuid()) throw ScriptOpenError("file of another user");
+  if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)
+    throw ScriptOpenError(std::strerror(errno));
+  mode_ = existing.st_mode & 0777;
+}
 
-  // A new file of our own beside the old one: O_EXCL, so nothing that stands there is opened.
-  std::string name = path_ + ".XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) throw ScriptOpenError(std::strerror(errno));
+void TScriptFile::OpenNew(mode_t mode) {
+  // Without a name until it is complete, so that a program ended while it writes leaves nothing.
+  int fd = ::open(FolderOf(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  target_ = Target::kUnnamed;
+  if (fd < 0) {
+    const int error = errno;
+    if (NoSpace(error)) throw ScriptNoSpaceError();
+    if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL)
+      throw ScriptOpenError(std::strerror(error));
+    // A file system without unnamed files: a named one of our own beside the old one, O_EXCL, so
+    // nothing that stands there is opened; and no ending signal while it stands there.
+    held_.Hold();
+    std::string name = path_ + ".XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+      const int named_error = errno;
+      held_.Release();
+      if (NoSpace(named_error)) throw ScriptNoSpaceError();
+      throw ScriptOpenError(std::strerror(named_error));
+    }
+    new_path_ = std::move(name);
+    target_ = Target::kNamed;
+  }
   fd_ = Fd(fd);
-  new_path_ = std::move(name);
-  replaces_old_ = exists;
+  if (::fchmod(fd, mode) != 0) {
+    const int error = errno;
+    Drop();
+    throw ScriptOpenError(std::strerror(error));
+  }
+}
+
+void TScriptFile::Rewrite() {
+  Drop();
+  CheckWhatStandsThere();
   // A script once made executable stays so through every rewrite. A new one, where /tmp was
   // cleaned since the start-up, is made what the start-up's chmod makes: whatever the umask, the
   // terminal must be able to run it.
-  const mode_t mode = exists ? existing.st_mode & 0777 : kNewScriptMode;
-  if (::fchmod(fd, mode) != 0) {
-    const int error = errno;
-    fd_.Close();
-    ::unlink(new_path_.c_str());
-    throw ScriptOpenError(std::strerror(error));
-  }
+  OpenNew(exists_ ? mode_ : kNewScriptMode);
   // The old file is held through the rename, so that the rename only unlinks it; without a
   // descriptor to spare it is not held, and freed in the rename. O_PATH opens nothing: no data
   // is read, no device or pipe is opened and no link is followed.
-  if (exists) replaced_ = Fd(::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (exists_) replaced_ = Fd(::open(path_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+}
+
+void TScriptFile::RewriteInPlace() {
+  Drop();
+  CheckWhatStandsThere();
+  // O_NOFOLLOW: a link put there since is refused; O_NONBLOCK: a pipe put there does not hold
+  // the program up. What was opened is tested before it is cut.
+  const int fd = RetryOnInterrupt([&] {
+    return ::open(path_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                  kNewScriptMode);
+  });
+  if (fd < 0) {
+    const int error = errno;
+    if (NoSpace(error)) throw ScriptNoSpaceError();
+    throw ScriptOpenError(std::strerror(error));
+  }
+  fd_ = Fd(fd);
+  target_ = Target::kInPlace;
+  struct stat opened;
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
+    Drop();
+    throw ScriptOpenError("the script path changed while it was opened");
+  }
+  if ((!exists_ && ::fchmod(fd, kNewScriptMode) != 0) || ::ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    Drop();
+    throw ScriptOpenError(std::strerror(error));
+  }
 }
 
 void TScriptFile::WriteLine(const std::string& line) {
@@ -121,64 +201,76 @@ void TScriptFile::Append(const char* data, std::size_t size) {
   }
 }
 
-void TScriptFile::Flush() {
-  const ssize_t written =
-      RetryOnInterrupt([&] { return ::write(fd_.Get(), buffer_.data(), count_); });
-  if (written != static_cast<ssize_t>(count_)) Abandon(kDiskFull, kDiskFullText);
+int TScriptFile::WriteOut() {
+  std::size_t done = 0;
+  while (done < count_) {
+    const ssize_t written =
+        RetryOnInterrupt([&] { return ::write(fd_.Get(), buffer_.data() + done, count_ - done); });
+    // A write cut short is asked for the rest, which tells why: no space, or a size limit.
+    if (written < 0) return errno;
+    if (written == 0) return ENOSPC;
+    done += static_cast<std::size_t>(written);
+  }
   count_ = 0;
+  return 0;
 }
 
-void TScriptFile::Abandon(int code, const std::string& message) {
-  fd_.Close();
-  ::unlink(new_path_.c_str());
-  count_ = 0;
-  throw toolkit::IoError(code, message);
+void TScriptFile::Flush() {
+  if (const int error = WriteOut()) Abandon(error);
+}
+
+void TScriptFile::Abandon(int error) {
+  const bool new_file = target_ != Target::kInPlace;
+  Drop();
+  if (new_file && NoSpace(error)) throw ScriptNoSpaceError();
+  throw IoError(kDiskFull, kDiskFullText);
 }
 
 void TScriptFile::Close() {
-  bool write_failed = false;
-  if (count_ > 0) {
-    const ssize_t written =
-        RetryOnInterrupt([&] { return ::write(fd_.Get(), buffer_.data(), count_); });
-    write_failed = written != static_cast<ssize_t>(count_);
-    count_ = 0;
+  const int write_error = count_ > 0 ? WriteOut() : 0;
+  if (target_ == Target::kInPlace) {
+    // The descriptor is released even when the last write failed.
+    const int close_error = fd_.Close();
+    if (write_error != 0) Abandon(write_error);
+    if (close_error != 0) throw CloseError(close_error);
+    return;
   }
-  // The descriptor is released even when the last write failed.
-  const int close_error = fd_.Close();
-  if (write_failed) Abandon(kDiskFull, kDiskFullText);
-  if (close_error != 0) {
-    ::unlink(new_path_.c_str());
-    throw CloseError(close_error);
+  if (write_error != 0) Abandon(write_error);
+  int close_error = 0;
+  if (target_ == Target::kNamed) {
+    close_error = fd_.Close();
+    if (close_error != 0) {
+      Drop();
+      if (NoSpace(close_error)) throw ScriptNoSpaceError();
+      throw CloseError(close_error);
+    }
+  } else {
+    held_.Hold();  // from the link under a name of its own until the rename
+    for (int attempt = 0;; ++attempt) {
+      std::string name = NameBeside(path_);
+      const int error = LinkUnnamed(fd_.Get(), name);
+      if (error == 0) {
+        new_path_ = std::move(name);
+        break;
+      }
+      if (error != EEXIST || attempt == 16) {
+        Drop();
+        if (NoSpace(error)) throw ScriptNoSpaceError();
+        throw CloseError(error);
+      }
+    }
   }
-  if (PutInPlace(new_path_, path_, replaces_old_) != 0) {
-    const int error = errno;
-    ::unlink(new_path_.c_str());
-    if (error == EEXIST) throw ScriptOpenError("the script path was taken while writing");
-    throw CloseError(error);
+  const int put_error = PutInPlace(new_path_, path_, exists_);
+  if (put_error != 0) {
+    Drop();
+    if (put_error == EEXIST) throw ScriptOpenError("the script path was taken while writing");
+    if (NoSpace(put_error)) throw ScriptNoSpaceError();
+    throw CloseError(put_error);
   }
-}
-
-void WriteStartupScript() {
-  ScriptFile.Bind(kScriptPath);
-  OpenGuarded();
-  ScriptFile.WriteLine("#!/bin/bash");
-  ScriptFile.Close();
-}
-
-void WriteCommandScript(const std::string& command) {
-  OpenGuarded();
-  const std::string lines[] = {
-      "#!/bin/bash",
-      "# 03.10.2014 - Freiheit   ><>",
-      "echo Start Skript knopfwerk.sh - Bitte haben Sie etwas Geduld!",
-      EchoCommandLine(command),
-      "echo",
-      command,
-      "echo",
-      "echo Ende Skript knopfwerk.sh - Danke für die Benutzung!",
-  };
-  for (const std::string& line : lines) ScriptFile.WriteLine(line);
-  ScriptFile.Close();
+  new_path_.clear();
+  held_.Release();
+  if (target_ == Target::kUnnamed) close_error = fd_.Close();
+  if (close_error != 0) throw CloseError(close_error);
 }
 
 }  // namespace runner

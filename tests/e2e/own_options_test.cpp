@@ -10,6 +10,7 @@
 
 #include "catalogue/command_catalogue.h"
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/program.h"
 #include "support/script_guard.h"

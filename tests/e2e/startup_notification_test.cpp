@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/program.h"

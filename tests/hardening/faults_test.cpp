@@ -22,13 +22,14 @@
 #include "runner/echo_command_line.h"
 #include "runner/launcher.h"
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 #include "system_call_counts.h"
-#include "toolkit/errors.h"
+#include "runner/errors.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ std::string RewriteOutcome(runner::TScriptFile& file) {
 std::string LaunchOutcome(runner::TProcess& process, const std::string& command) {
   try {
     process.LaunchProcess(command);
-  } catch (const toolkit::Error& e) {
+  } catch (const runner::Error& e) {
     return e.what();
   }
   return "launched";

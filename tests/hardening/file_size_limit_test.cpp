@@ -15,6 +15,7 @@
 
 #include "runner/fd.h"
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/panel_spots.h"
 #include "support/process_probe.h"

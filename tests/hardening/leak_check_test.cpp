@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/panel_spots.h"
 #include "support/process_probe.h"

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/other_user.h"
 #include "support/process_probe.h"

@@ -18,6 +18,7 @@
 #include "catalogue/command_catalogue.h"
 #include "runner/echo_command_line.h"
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/temp_dir.h"

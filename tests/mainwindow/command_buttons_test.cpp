@@ -6,6 +6,7 @@
 
 #include "catalogue/command_catalogue.h"
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/window_fixture.h"
 #include "toolkit/caption_fit.h"
 #include "toolkit/controls.h"

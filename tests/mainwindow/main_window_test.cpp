@@ -7,6 +7,7 @@
 #include "mainwindow/main_layout.h"
 #include "mainwindow/placement.h"
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/window_fixture.h"
 #include "toolkit/work_area.h"

@@ -8,6 +8,7 @@
 
 #include "mainwindow/status_messages.h"
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/wait.h"
@@ -65,7 +66,6 @@ TEST_F(StartAndAbort, StartWritesTheCommandFormEnablesAbortAndOpensTheTerminal) 
   Click("BitBtnStart");
   const std::string script = ReadFile(runner::kScriptPath);
   EXPECT_EQ(script, PlainCommandForm("df -h"));
-  EXPECT_EQ(script.size(), 198u);
   EXPECT_TRUE(AbortEnabled());
   EXPECT_EQ(Status(), kStarted);
   ASSERT_TRUE(WaitForTerminalStarts(1)) << "the terminal was not started once";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/window_fixture.h"
 #include "toolkit/status_bar.h"

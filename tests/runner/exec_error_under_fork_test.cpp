@@ -14,7 +14,7 @@
 #include "support/process_probe.h"
 #include "support/temp_dir.h"
 #include "support/unrunnable_programs.h"
-#include "toolkit/errors.h"
+#include "runner/errors.h"
 
 namespace {
 int vfork_calls = 0;
@@ -43,7 +43,7 @@ TEST(ExecErrorUnderFork, FailedExecIsReportedAndItsChildReapedAsWithVfork) {
     std::string raised = "nothing";
     try {
       process.LaunchProcess(std::string(c.name) + " arg");
-    } catch (const toolkit::Error& e) {
+    } catch (const runner::Error& e) {
       raised = e.what();
     }
     EXPECT_EQ(raised, "Failed to execute \"" + std::string(c.name) + "\": " + c.reason);

@@ -18,7 +18,7 @@
 #include "support/temp_dir.h"
 #include "support/unrunnable_programs.h"
 #include "support/wait.h"
-#include "toolkit/errors.h"
+#include "runner/errors.h"
 
 namespace {
 
@@ -339,7 +339,7 @@ TEST_F(LauncherTest, MissingProgramRaisesExecutableNotFoundAndMakesNoChild) {
     try {
       process_.LaunchProcess(c.command);
       ADD_FAILURE() << "the launch of a missing program raised nothing";
-    } catch (const toolkit::Error& e) {
+    } catch (const runner::Error& e) {
       EXPECT_STREQ(e.what(), ("Executable not found: \"" + c.name + "\"").c_str());
     }
     EXPECT_TRUE(ChildrenOf(::getpid()).empty()) << "a process was made for a missing program";
@@ -359,7 +359,7 @@ TEST_F(LauncherTest, UnexecutableProgramRaisesFailedToExecuteAndLeavesNoZombie) 
     try {
       process_.LaunchProcess(std::string(c.name) + " arg");
       ADD_FAILURE() << "the launch of a file that cannot be executed raised nothing";
-    } catch (const toolkit::Error& e) {
+    } catch (const runner::Error& e) {
       EXPECT_STREQ(e.what(),
                    ("Failed to execute \"" + std::string(c.name) + "\": " + c.reason).c_str());
     }

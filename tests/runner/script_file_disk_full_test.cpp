@@ -80,7 +80,7 @@ int WriteUnderLimit(const std::string& path, const DiskFullCase& c, bool then_wi
       file.Rewrite();
       for (const std::string& line : c.lines) file.WriteLine(line);
       file.Close();
-    } catch (const toolkit::IoError& e) {
+    } catch (const runner::IoError& e) {
       outcome =
           e.Code() == 101 && std::string(e.what()) == "Disk Full" ? kDiskFullRaised : kOtherIoError;
     } catch (...) {
@@ -110,12 +110,12 @@ TEST(ScriptDiskFull, FailedWriteRaisesDiskFullAndKeepsThePreviousScript) {
       // 1000 bytes of command: the second 256-byte piece crosses the limit.
       {"a full buffer's write", 300,
        CommandFormLines("echo Befehl: " + long_command, long_command)},
-      // 198 bytes, all of them in the close's single write.
+      // The "df -h" form, less than a buffer: all of it in the close's single write.
       {"the close's only write", 100, CommandFormLines("echo Befehl: df -h", "df -h")},
-      // 388 bytes: one full piece fits, the 132 bytes of the close do not.
+      // Between one and two buffers: one full piece fits, the rest of the close does not.
       {"the close's write after one full piece", 300,
        CommandFormLines("echo Befehl: " + medium_command, medium_command)},
-      // The 12 bytes of the start-up form.
+      // The start-up form.
       {"the start-up form's close", 5, {"#!/bin/bash"}},
       // A write that starts at the limit is not cut short: the kernel refuses it with SIGXFSZ,
       // which kills a program that does not ignore it.

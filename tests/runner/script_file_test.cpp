@@ -8,7 +8,10 @@
 
 #include <functional>
 
+#include "fake_launcher.h"
 #include "runner/echo_command_line.h"
+#include "runner/script_path.h"
+#include "runner/script_runner.h"
 #include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/script_guard.h"
@@ -27,16 +30,7 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-// The "df -h" form spelled out byte for byte.
-const std::string kDfForm =
-    "#!/bin/bash\n"
-    "# 03.10.2014 - Freiheit   ><>\n"
-    "echo Start Skript knopfwerk.sh - Bitte haben Sie etwas Geduld!\n"
-    "echo Befehl: df -h\n"
-    "echo\n"
-    "df -h\n"
-    "echo\n"
-    "echo Ende Skript knopfwerk.sh - Danke f\xC3\xBCr die Benutzung!\n";
+const std::string kDfForm = PlainCommandForm("df -h");
 
 void WriteLines(runner::TScriptFile& file, const std::vector<std::string>& lines) {
   file.Rewrite();
@@ -102,10 +96,9 @@ TEST(EchoCommandLine, AnyOtherTextIsSingleQuotedWhole) {
   }
 }
 
-TEST_F(ScriptFileTest, DfCommandFormIsExactly198Bytes) {
+TEST_F(ScriptFileTest, DfCommandFormIsWrittenByteForByte) {
   WriteLines(file_, CommandFormLines(runner::EchoCommandLine("df -h"), "df -h"));
   const std::string content = ReadFile(path_);
-  EXPECT_EQ(content.size(), 198u);
   EXPECT_EQ(content, kDfForm);
   EXPECT_FALSE(file_.IsOpen()) << "the script file stays open after Close";
 }
@@ -113,20 +106,22 @@ TEST_F(ScriptFileTest, DfCommandFormIsExactly198Bytes) {
 TEST_F(ScriptFileTest, StartupFormIsTheInterpreterLineAlone) {
   WriteLines(file_, {"#!/bin/bash"});
   EXPECT_EQ(ReadFile(path_), kStartupForm);
-  EXPECT_EQ(ReadFile(path_).size(), 12u);
 }
 
 // Up to 256 bytes go out in the single write at the close; longer forms go out in 256-byte pieces
 // as the buffer fills. The lengths sit on and around those borders.
 TEST_F(ScriptFileTest, ContentIsTheSameHoweverManyPiecesItGoesOutIn) {
-  const std::size_t command_sizes[] = {1, 33, 34, 35, 162, 163, 290, 1000, 3000};
+  const std::size_t one_piece = testing_support::LongestCommandWithin(256);
+  const std::size_t two_pieces = testing_support::LongestCommandWithin(512);
+  const std::size_t command_sizes[] = {
+      1, one_piece - 1, one_piece, one_piece + 1, two_pieces, two_pieces + 1, 290, 1000, 3000};
   for (const std::size_t size : command_sizes) {
     const std::string command = NumberedCommand(size);
     SCOPED_TRACE("command of " + std::to_string(size) + " bytes");
     ASSERT_EQ(command.size(), size);
     WriteLines(file_, CommandFormLines(runner::EchoCommandLine(command), command));
     const std::string content = ReadFile(path_);
-    EXPECT_EQ(content.size(), 188 + 2 * size);
+    EXPECT_EQ(content.size(), testing_support::CommandFormFixedBytes() + 2 * size);
     EXPECT_EQ(content, PlainCommandForm(command));
   }
 }
@@ -147,7 +142,8 @@ TEST_F(ScriptFileTest, RewriteReplacesLongerContentCompletely) {
 }
 
 // A bash that runs the script reads it while it runs: until the close the path keeps the
-// previous script, and the new content waits in one file beside it.
+// previous script, and the new content waits in a file without a name, so that nothing of it is
+// left when the program is ended while it writes.
 TEST_F(ScriptFileTest, ScriptAtThePathStaysThePreviousOneUntilClose) {
   WriteFile(path_, kDfForm, 0700);
   file_.Rewrite();
@@ -156,10 +152,10 @@ TEST_F(ScriptFileTest, ScriptAtThePathStaysThePreviousOneUntilClose) {
     file_.WriteLine(line);
   EXPECT_TRUE(file_.IsOpen());
   EXPECT_EQ(ReadFile(path_), kDfForm) << "the script was changed while it was being written";
-  EXPECT_EQ(LeftoverScriptFiles(path_).size(), 1u) << "the new content is not in one new file";
+  EXPECT_TRUE(LeftoverScriptFiles(path_).empty()) << "the unfinished file has a name";
   file_.Close();
   EXPECT_EQ(ReadFile(path_), PlainCommandForm(command));
-  EXPECT_TRUE(LeftoverScriptFiles(path_).empty()) << "the new file was not renamed over the path";
+  EXPECT_TRUE(LeftoverScriptFiles(path_).empty()) << "a name of the new file was left behind";
 }
 
 TEST_F(ScriptFileTest, RewriteWhileOpenDropsTheUnfinishedFile) {
@@ -167,7 +163,7 @@ TEST_F(ScriptFileTest, RewriteWhileOpenDropsTheUnfinishedFile) {
   file_.Rewrite();
   file_.WriteLine("echo half-written");
   file_.Rewrite();
-  EXPECT_EQ(LeftoverScriptFiles(path_).size(), 1u) << "the unfinished new file was left behind";
+  EXPECT_TRUE(LeftoverScriptFiles(path_).empty());
   file_.WriteLine("#!/bin/bash");
   file_.Close();
   EXPECT_EQ(ReadFile(path_), kStartupForm) << "text of the dropped operation reached the script";
@@ -275,26 +271,28 @@ TEST_F(ScriptFileTest, ReplacedFileIsHeldAsAPathOnlyUntilLetGo) {
   EXPECT_TRUE(FlagsOfRemovedFilesOnceAt(path_).empty()) << "a refused rewrite kept the old file";
 }
 
-// The program-wide writers at the real path, under a guard that saves and restores it.
+// The runner's writers at the real path, under a guard that saves and restores it.
 TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
   testing_support::ScriptPathGuard guard;
   if (testing_support::Exists(runner::kScriptPath))
     GTEST_SKIP() << runner::kScriptPath << " is neither a file nor a link and was left alone";
   EXPECT_STREQ(runner::kScriptPath, "/tmp/knopfwerk.sh");
 
+  testing_support::Faked launcher;
+  runner::ScriptRunner script(runner::kScriptPath, launcher.Launcher());
   {
     UmaskScope scope(027);
-    runner::WriteStartupScript();
+    script.WriteStartupScript();
   }
-  EXPECT_EQ(runner::ScriptFile.Path(), runner::kScriptPath);
-  EXPECT_FALSE(runner::ScriptFile.IsOpen());
+  EXPECT_EQ(script.ScriptPath(), runner::kScriptPath);
+  EXPECT_FALSE(script.ScriptFile().IsOpen());
   EXPECT_EQ(ReadFile(runner::kScriptPath), kStartupForm);
   EXPECT_EQ(FileMode(runner::kScriptPath), 0700u) << "a new script is not its owner's alone";
 
   // A mode the user gave the script after the start-up; the rewrites keep it.
   ASSERT_EQ(::chmod(runner::kScriptPath, 0750), 0);
 
-  runner::WriteCommandScript("df -h");
+  script.WriteCommandScript("df -h");
   EXPECT_EQ(ReadFile(runner::kScriptPath), kDfForm);
 
   const std::string commands[] = {
@@ -305,20 +303,20 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
     SCOPED_TRACE("command: \"" + command.substr(0, 40) + "\"");
     const std::string form = Joined(CommandFormLines(runner::EchoCommandLine(command), command));
     for (int round = 0; round < 2; ++round) {
-      runner::WriteCommandScript(command);
+      script.WriteCommandScript(command);
       EXPECT_EQ(ReadFile(runner::kScriptPath), form) << "write " << round + 1;
     }
     EXPECT_EQ(FileMode(runner::kScriptPath), 0750u);
-    EXPECT_FALSE(runner::ScriptFile.IsOpen());
+    EXPECT_FALSE(script.ScriptFile().IsOpen());
   }
 
   // Line 6 carries a command with shell operators unchanged; line 4 only shows it.
   const std::string piped = "ps aux | grep -i xterm";
-  runner::WriteCommandScript(piped);
+  script.WriteCommandScript(piped);
   EXPECT_EQ(ReadFile(runner::kScriptPath),
             Joined(CommandFormLines(runner::EchoCommandLine(piped), piped)));
 
-  runner::WriteStartupScript();
+  script.WriteStartupScript();
   EXPECT_EQ(ReadFile(runner::kScriptPath), kStartupForm);
   EXPECT_EQ(FileMode(runner::kScriptPath), 0750u);
   EXPECT_TRUE(LeftoverScriptFiles(runner::kScriptPath).empty());
@@ -331,11 +329,13 @@ TEST(ScriptAtTheFixedPath, ScriptRemovedAfterTheStartupIsMadeAnewForTheTerminalT
   if (testing_support::Exists(runner::kScriptPath))
     GTEST_SKIP() << runner::kScriptPath << " is neither a file nor a link and was left alone";
   UmaskScope scope(022);
-  runner::WriteStartupScript();
+  testing_support::Faked launcher;
+  runner::ScriptRunner script(runner::kScriptPath, launcher.Launcher());
+  script.WriteStartupScript();
   ASSERT_EQ(::chmod(runner::kScriptPath, 0700), 0);
   ASSERT_EQ(::unlink(runner::kScriptPath), 0);
 
-  runner::WriteCommandScript("echo l\xC3\xA4uft");
+  script.WriteCommandScript("echo l\xC3\xA4uft");
   EXPECT_EQ(FileMode(runner::kScriptPath), 0700u) << "the new script is not its owner's alone";
   EXPECT_TRUE(LeftoverScriptFiles(runner::kScriptPath).empty());
   // The path as the terminal's -e gives it, executed the way the terminal does.
@@ -364,12 +364,14 @@ TEST(ScriptAtTheFixedPath, RefusedPathIsRaisedToTheCallerAndNothingIsShownOrEnde
       {"a symbolic link", [&] { ASSERT_EQ(::symlink(target.c_str(), runner::kScriptPath), 0); }},
       {"a directory", [] { ASSERT_EQ(::mkdir(runner::kScriptPath, 0755), 0); }},
   };
+  testing_support::Faked launcher;
+  runner::ScriptRunner script(runner::kScriptPath, launcher.Launcher());
   for (const auto& entry : entries) {
     SCOPED_TRACE(entry.what);
     entry.make();
-    EXPECT_THROW(runner::WriteStartupScript(), runner::ScriptOpenError);
-    EXPECT_THROW(runner::WriteCommandScript("df -h"), runner::ScriptOpenError);
-    EXPECT_FALSE(runner::ScriptFile.IsOpen());
+    EXPECT_THROW(script.WriteStartupScript(), runner::ScriptOpenError);
+    EXPECT_THROW(script.WriteCommandScript("df -h"), runner::ScriptOpenError);
+    EXPECT_FALSE(script.ScriptFile().IsOpen());
     EXPECT_EQ(ReadFile(target), "keep\n");
     EXPECT_TRUE(LeftoverScriptFiles(runner::kScriptPath).empty());
     ASSERT_EQ(::remove(runner::kScriptPath), 0);

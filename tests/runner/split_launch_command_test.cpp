@@ -1,7 +1,8 @@
+#include "runner/split_launch_command.h"
+
 #include <gtest/gtest.h>
 
 #include "runner/launch_command.h"
-#include "runner/split_launch_command.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ TEST(SplitLaunchCommand, CutsTextIntoWords) {
       {"\"\"", {}},
       {"", {}},
       {" \t\r\n ", {}},
-      {runner::kMakeScriptExecutable, {"chmod", "700", "/tmp/knopfwerk.sh"}},
-      {runner::kOpenTerminal,
+      {"chmod 700 /tmp/knopfwerk.sh", {"chmod", "700", "/tmp/knopfwerk.sh"}},
+      {"xterm -hold -sb -right -geometry 180x50 -e /tmp/./knopfwerk.sh",
        {"xterm", "-hold", "-sb", "-right", "-geometry", "180x50", "-e", "/tmp/./knopfwerk.sh"}},
       // Every kind of white space separates, and runs of it count as one.
       {"\t a \r\nb\n\n  c\r", {"a", "b", "c"}},
@@ -47,6 +48,25 @@ TEST(SplitLaunchCommand, CutsTextIntoWords) {
   for (const auto& c : cases) {
     SCOPED_TRACE("text: [" + c.text + "]");
     EXPECT_EQ(runner::SplitLaunchCommand(c.text), c.words);
+  }
+}
+
+// The two launch commands, made from the script's path.
+TEST(LaunchCommands, AreMadeFromTheScriptPath) {
+  const struct {
+    std::string path, make_executable, open_terminal;
+  } cases[] = {
+      {"/tmp/knopfwerk.sh", "chmod 700 /tmp/knopfwerk.sh",
+       "xterm -hold -sb -right -geometry 180x50 -e /tmp/./knopfwerk.sh"},
+      {"/tmp/kw-test.ab12/knopfwerk.sh", "chmod 700 /tmp/kw-test.ab12/knopfwerk.sh",
+       "xterm -hold -sb -right -geometry 180x50 -e /tmp/kw-test.ab12/./knopfwerk.sh"},
+      {"/knopfwerk.sh", "chmod 700 /knopfwerk.sh",
+       "xterm -hold -sb -right -geometry 180x50 -e /./knopfwerk.sh"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(runner::MakeExecutableCommand(c.path), c.make_executable);
+    EXPECT_EQ(runner::OpenTerminalCommand(c.path), c.open_terminal);
   }
 }
 

@@ -13,7 +13,8 @@ inline constexpr const char* kGreeting =
 
 inline const std::string kStartupForm = "#!/bin/bash\n";
 
-// The eight lines of the command form, with line 4 as given.
+// The script's two forms, written out once: the start-up form and the eight lines of the
+// command form, with line 4 as given.
 inline std::vector<std::string> CommandFormLines(const std::string& line4,
                                                  const std::string& command) {
   return {
@@ -37,6 +38,15 @@ inline std::string Joined(const std::vector<std::string>& lines) {
 // The command form of a command without any character that line 4 has to escape.
 inline std::string PlainCommandForm(const std::string& command) {
   return Joined(CommandFormLines("echo Befehl: " + command, command));
+}
+
+// The bytes of a command form besides its command's two copies: the form for a command of n
+// bytes (without a character that line 4 escapes) is this plus 2n bytes long.
+inline std::size_t CommandFormFixedBytes() { return PlainCommandForm("").size(); }
+
+// The longest such command whose form fits in `bytes`.
+inline std::size_t LongestCommandWithin(std::size_t bytes) {
+  return (bytes - CommandFormFixedBytes()) / 2;
 }
 
 // A command of `size` bytes of letters, digits and blanks whose every piece differs, so that a

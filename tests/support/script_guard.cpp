@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {

@@ -6,7 +6,7 @@
 
 #include "support/dialogs.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/errors.h"
+#include "runner/errors.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(DefaultExceptionReport, ShowsTheErrorWithOkAsDefaultAndAbort) {
   DialogAnswerer answers({Answer::Press("gtk-ok")});
   bool after_throw = false;
   toolkit::Dispatch([&] {
-    throw toolkit::IoError(101, "Disk Full");
+    throw runner::IoError(101, "Disk Full");
     after_throw = true;
   });
   ASSERT_EQ(answers.Seen().size(), 1u) << "no report was shown";
