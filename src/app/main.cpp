@@ -1,10 +1,12 @@
 #include "app/program_options.h"
+#include "app/standard_descriptors.h"
 #include "mainwindow/form_knopfwerk.h"
 #include "mainwindow/window_icon.h"
 #include "runner/launcher.h"
 #include "toolkit/application.h"
 
 int main(int argc, char** argv) {
+  app::OpenStandardDescriptors();
   if (const auto status = app::AnswerOwnOption(argc, argv)) return *status;
   runner::SetProgramSignals();
 
