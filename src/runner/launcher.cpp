@@ -6,13 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "runner/errors.h"
 #include "runner/fd.h"
 #include "runner/find_program.h"
 #include "runner/split_launch_command.h"
-#include "runner/errors.h"
 
 extern char** environ;
 
@@ -32,6 +33,70 @@ struct InheritedSignals {
 };
 InheritedSignals inherited;
 
+// The signals now ignored and now caught by a handler, as bit masks (bit n - 1 for signal n).
+struct Dispositions {
+  std::uint64_t ignored = 0;
+  std::uint64_t caught = 0;
+};
+
+constexpr std::uint64_t Bit(int signal) { return std::uint64_t{1} << (signal - 1); }
+
+// The hexadecimal mask after `name` in the text of /proc/self/status.
+bool MaskField(const char* text, const char* name, std::uint64_t* mask) {
+  const char* at = std::strstr(text, name);
+  if (!at) return false;
+  at += std::strlen(name);
+  while (*at == '\t' || *at == ' ') ++at;
+  std::uint64_t value = 0;
+  int digits = 0;
+  for (;; ++at, ++digits) {
+    const char c = *at;
+    int digit;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else
+      break;
+    value = value << 4 | static_cast<std::uint64_t>(digit);
+  }
+  *mask = value;
+  return digits > 0;
+}
+
+// From the kernel's own account of this process: one read instead of a query for each of the
+// 64 signals, which costs a system call each.
+bool ReadDispositions(Dispositions* now) {
+  const Fd status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+  if (!status.IsOpen()) return false;
+  char text[4096];
+  std::size_t size = 0;
+  while (size < sizeof text - 1) {
+    const ssize_t n =
+        RetryOnInterrupt([&] { return ::read(status.Get(), text + size, sizeof text - 1 - size); });
+    if (n <= 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  text[size] = '\0';
+  return MaskField(text, "\nSigIgn:", &now->ignored) && MaskField(text, "\nSigCgt:", &now->caught);
+}
+
+// Where /proc cannot be read, each disposition is asked for.
+Dispositions CurrentDispositions() {
+  Dispositions now;
+  if (ReadDispositions(&now)) return now;
+  now = {};
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction action;
+    if (::sigaction(signal, nullptr, &action) != 0) continue;  // none, or glibc's own
+    if (action.sa_handler == SIG_IGN)
+      now.ignored |= Bit(signal);
+    else if (action.sa_handler != SIG_DFL)
+      now.caught |= Bit(signal);
+  }
+  return now;
+}
+
 // What a new child sets before it may receive any signal: for each signal, the disposition to
 // set (SIG_DFL or SIG_IGN) where the program's own differs from what it inherited, or nothing.
 // A handler of the program's own must not run in the child while it shares this process's
@@ -45,13 +110,15 @@ struct ChildSignals {
 
 void PrepareChildSignals(ChildSignals* child, const sigset_t& blocked_now) {
   child->blocked = inherited.noted ? inherited.blocked : blocked_now;
+  const Dispositions now = CurrentDispositions();
+  // The C library keeps the signals between 32 and SIGRTMIN for itself.
+  const int first_realtime = SIGRTMIN;
   for (int signal = 1; signal < NSIG; ++signal) {
     child->change[signal] = false;
-    struct sigaction action;
     if (signal == SIGKILL || signal == SIGSTOP) continue;
-    if (::sigaction(signal, nullptr, &action) != 0) continue;  // none, or glibc's own
-    const bool ignored_now = action.sa_handler == SIG_IGN;
-    const bool default_now = action.sa_handler == SIG_DFL;
+    if (signal >= 32 && signal < first_realtime) continue;
+    const bool ignored_now = (now.ignored & Bit(signal)) != 0;
+    const bool default_now = !ignored_now && (now.caught & Bit(signal)) == 0;
     // Where the program's start was not noted (a test of the launcher alone), what is ignored
     // now passes on, except SIGXFSZ, which the program ignores for itself.
     const bool was_ignored = inherited.noted ? sigismember(&inherited.ignored, signal) == 1
@@ -106,7 +173,8 @@ pid_t StartChild(const std::string& program, char* const argv[], int* exec_error
   *exec_error = 0;
   if (pid < 0) return pid;
   int error = 0;
-  const ssize_t got = RetryOnInterrupt([&] { return ::read(from_child.Get(), &error, sizeof error); });
+  const ssize_t got =
+      RetryOnInterrupt([&] { return ::read(from_child.Get(), &error, sizeof error); });
   if (got == static_cast<ssize_t>(sizeof error)) *exec_error = error != 0 ? error : ENOEXEC;
   return pid;
 }
@@ -115,11 +183,9 @@ pid_t StartChild(const std::string& program, char* const argv[], int* exec_error
 
 void SetProgramSignals() {
   sigemptyset(&inherited.ignored);
-  for (int signal = 1; signal < NSIG; ++signal) {
-    struct sigaction action;
-    if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
-      sigaddset(&inherited.ignored, signal);
-  }
+  const Dispositions now = CurrentDispositions();
+  for (int signal = 1; signal < NSIG; ++signal)
+    if ((now.ignored & Bit(signal)) != 0) sigaddset(&inherited.ignored, signal);
   ::pthread_sigmask(SIG_SETMASK, nullptr, &inherited.blocked);
   inherited.noted = true;
   signal(SIGCHLD, SIG_DFL);
