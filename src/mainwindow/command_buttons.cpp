@@ -8,17 +8,17 @@
 void TFormknopfwerk::BuildCatalogue() {
   GtkFixed* area = GTK_FIXED(gtk_bin_get_child(GTK_BIN(PanelComputer)));
   for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) {
-    const toolkit::ControlSpec spec =
-        toolkit::LabelSpec(label.identifier, label.caption, label.left, label.top);
+    const layout::ControlSpec spec =
+        layout::LabelSpec(label.identifier, label.caption, label.left, label.top);
     controls_[label.identifier] = toolkit::BuildControl(area, spec).widget;
   }
   for (const catalogue::CommandButton& row : catalogue::CommandButtons()) {
-    const toolkit::ControlSpec spec =
-        toolkit::ButtonSpec(row.identifier, row.caption, row.left, row.top, row.width,
-                            catalogue::kButtonHeight)
+    const layout::ControlSpec spec =
+        layout::ButtonSpec(row.identifier, row.caption, row.left, row.top, row.width,
+                           catalogue::kButtonHeight)
             .WithHint(row.hint)
             .WithFont(row.font)
-            .WithBackground(row.background == catalogue::Background::Green ? &toolkit::clMoneyGreen
+            .WithBackground(row.background == catalogue::Background::Green ? &layout::clMoneyGreen
                                                                            : nullptr);
     GtkWidget* widget = toolkit::BuildControl(area, spec).widget;
     controls_[row.identifier] = widget;

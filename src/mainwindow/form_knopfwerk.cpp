@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalogue/command_catalogue.h"
-#include "mainwindow/main_layout.h"
+#include "layout/main_layout.h"
 #include "mainwindow/placement.h"
 #include "mainwindow/script_refusal.h"
 #include "mainwindow/status_messages.h"
@@ -38,6 +38,7 @@ std::vector<std::string> StatusTexts() {
 
 TFormknopfwerk::TFormknopfwerk() {
   using namespace mainwindow;
+  using namespace layout;
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_signal_connect(window_, "destroy", G_CALLBACK(ForgetWindow), &window_);
@@ -52,14 +53,14 @@ TFormknopfwerk::TFormknopfwerk() {
   gtk_container_add(GTK_CONTAINER(window_), client);
 
   GtkWidget* area = nullptr;
-  PanelComputer = toolkit::CreatePanel(toolkit::clMoneyGreen, kPanelWidth, kPanelHeight, &area);
+  PanelComputer = toolkit::CreatePanel(layout::clMoneyGreen, kPanelWidth, kPanelHeight, &area);
   gtk_widget_set_name(PanelComputer, "PanelComputer");
   controls_["PanelComputer"] = PanelComputer;
   gtk_fixed_put(GTK_FIXED(client), PanelComputer, kPanelLeft, kPanelTop);
   toolkit::ConnectMouseClick(PanelComputer,
                              [this](GtkWidget* sender) { PanelComputerClick(sender); });
 
-  for (const toolkit::ControlSpec& spec : PanelControls())
+  for (const layout::ControlSpec& spec : PanelControls())
     controls_[spec.name] = toolkit::BuildControl(GTK_FIXED(area), spec).widget;
   for (const LabelledControl& pair : LabelledControls())
     toolkit::LabelControl(controls_[pair.label], controls_[pair.control]);

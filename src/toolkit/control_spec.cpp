@@ -7,6 +7,11 @@
 namespace toolkit {
 namespace {
 
+using layout::ControlKind;
+using layout::ControlSpec;
+using layout::FontSource;
+using layout::kSizedToText;
+
 GtkWidget* BuildButton(const ControlSpec& spec) {
   GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicLabel(spec.text).c_str());
   // The button never grows; FitCaption fits its caption once the button stands in the window.

@@ -152,8 +152,8 @@ std::map<std::string, std::string> CaptionsCutUnderTheme(const std::string& tag,
   std::vector<std::pair<std::string, GtkWidget*>> buttons;
   for (const catalogue::CommandButton& b : catalogue::CommandButtons()) {
     const std::string name = tag + "_" + b.identifier;
-    const toolkit::ControlSpec spec = toolkit::ButtonSpec(name.c_str(), b.caption, b.left, b.top,
-                                                          b.width, catalogue::kButtonHeight);
+    const layout::ControlSpec spec = layout::ButtonSpec(name.c_str(), b.caption, b.left, b.top,
+                                                        b.width, catalogue::kButtonHeight);
     buttons.emplace_back(b.identifier, toolkit::BuildControl(GTK_FIXED(area), spec).widget);
   }
   gtk_widget_show_all(window);
@@ -239,8 +239,12 @@ TEST_F(TextsShownWhole, EveryStatusMessageIsReadWholeAtEveryResolutionAndThemeFo
     int dpi;
     const char* font;
   } rows[] = {
-      {96, "Sans 10"}, {144, "Sans 10"}, {192, "Sans 10"},
-      {96, "Sans 12"}, {96, "Sans 14"},  {96, "Sans 16"},
+      {96, "Sans 10"},
+      {144, "Sans 10"},
+      {192, "Sans 10"},
+      {96, "Sans 12"},
+      {96, "Sans 14"},
+      {96, "Sans 16"},
       // Beyond what the desktops offer by default: here even the greeting, set before the bar
       // stands in its window, is wider than the panel, whichever font stands in for Sans.
       {96, "Sans 22"},
