@@ -8,6 +8,7 @@
 #include "mainwindow/placement.h"
 #include "mainwindow/script_refusal.h"
 #include "mainwindow/status_messages.h"
+#include "mainwindow/window_icon.h"
 #include "runner/launch_command.h"
 #include "runner/script_file.h"
 #include "toolkit/application.h"
@@ -18,6 +19,7 @@
 #include "toolkit/focus_order.h"
 #include "toolkit/panel.h"
 #include "toolkit/status_bar.h"
+#include "toolkit/window_scale.h"
 #include "toolkit/work_area.h"
 
 namespace {
@@ -35,7 +37,8 @@ std::vector<std::string> StatusTexts() {
 
 }  // namespace
 
-TFormknopfwerk::TFormknopfwerk() {
+TFormknopfwerk::TFormknopfwerk()
+    : scale_(toolkit::DesktopWindowScale(gdk_screen_get_default(), layout::kLargestScale)) {
   CreateWindow();
   BuildPanel();
   BuildPanelControls();
@@ -61,21 +64,24 @@ void TFormknopfwerk::CreateWindow() {
   client_ = gtk_fixed_new();
   gtk_widget_set_size_request(client_, 1, 1);
   gtk_container_add(GTK_CONTAINER(window_), client_);
+  // The program's icon at 32 pixels is every window's; this window takes it at its scale.
+  if (scale_ > 1) gtk_window_set_icon(GTK_WINDOW(window_), mainwindow::WindowIcon(scale_).get());
 }
 
 void TFormknopfwerk::BuildPanel() {
-  PanelComputer =
-      toolkit::CreatePanel(layout::clMoneyGreen, layout::kPanelWidth, layout::kPanelHeight, &area_);
+  PanelComputer = toolkit::CreatePanel(layout::clMoneyGreen, layout::kPanelWidth * scale_,
+                                       layout::kPanelHeight * scale_, FontPixels(), scale_, &area_);
   gtk_widget_set_name(PanelComputer, "PanelComputer");
   controls_["PanelComputer"] = PanelComputer;
-  gtk_fixed_put(GTK_FIXED(client_), PanelComputer, layout::kPanelLeft, layout::kPanelTop);
+  gtk_fixed_put(GTK_FIXED(client_), PanelComputer, layout::kPanelLeft * scale_,
+                layout::kPanelTop * scale_);
   toolkit::ConnectMouseClick(PanelComputer,
                              [this](GtkWidget* sender) { PanelComputerClick(sender); });
 }
 
 void TFormknopfwerk::BuildPanelControls() {
   for (const layout::ControlSpec& spec : layout::PanelControls())
-    controls_[spec.name] = toolkit::BuildControl(GTK_FIXED(area_), spec).widget;
+    controls_[spec.name] = Build(spec);
   for (const layout::LabelledControl& pair : layout::LabelledControls())
     toolkit::LabelControl(controls_[pair.label], controls_[pair.control]);
   // The heading takes its clicks through the invisible box it stands in.
@@ -88,7 +94,7 @@ void TFormknopfwerk::BuildPanelControls() {
 }
 
 void TFormknopfwerk::BuildStatusBar() {
-  StatusBar = toolkit::CreateStatusBar(layout::kStatusPanelWidth);
+  StatusBar = toolkit::CreateStatusBar(layout::kStatusPanelWidth * scale_);
   gtk_widget_set_name(StatusBar, "StatusBar");
   controls_["StatusBar"] = StatusBar;
 }
@@ -99,7 +105,7 @@ void TFormknopfwerk::BuildCatalogue() {
   for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) {
     const layout::ControlSpec spec =
         layout::LabelSpec(label.identifier, label.caption, label.left, label.top);
-    controls_[label.identifier] = toolkit::BuildControl(GTK_FIXED(area_), spec).widget;
+    controls_[label.identifier] = Build(spec);
   }
   for (const catalogue::CommandButton& row : catalogue::CommandButtons()) {
     const layout::ControlSpec spec =
@@ -109,12 +115,16 @@ void TFormknopfwerk::BuildCatalogue() {
             .WithFont(row.font)
             .WithBackground(row.background == catalogue::Background::Green ? &layout::clMoneyGreen
                                                                            : nullptr);
-    GtkWidget* widget = toolkit::BuildControl(GTK_FIXED(area_), spec).widget;
+    GtkWidget* widget = Build(spec);
     controls_[row.identifier] = widget;
     // The table lives as long as the program, so the connection may keep a pointer to its row.
     const catalogue::CommandButton* selected = &row;
     toolkit::ConnectClick(widget, [this, selected](GtkWidget*) { SelectCommand(*selected); });
   }
+}
+
+GtkWidget* TFormknopfwerk::Build(const layout::ControlSpec& spec) {
+  return toolkit::BuildControl(GTK_FIXED(area_), layout::Scaled(spec, scale_), FontPixels()).widget;
 }
 
 void TFormknopfwerk::SetTabOrder() {
@@ -130,10 +140,12 @@ void TFormknopfwerk::DockStatusBar() {
   using namespace layout;
   // Put after the panel, the status bar covers the panel's lowest pixel rows.
   GtkWidget* status_holder = gtk_widget_get_parent(StatusBar);
-  gtk_fixed_put(GTK_FIXED(client_), status_holder, 0, kClientHeight - kStatusBarHeight);
-  const int bar_height = toolkit::StatusBarHeight(StatusBar, kStatusBarHeight);
-  const int width = toolkit::StatusBarWidthFor(StatusBar, StatusTexts(), bar_height, kClientWidth);
-  const int height = kClientHeight - kStatusBarHeight + bar_height;
+  const int top = (kClientHeight - kStatusBarHeight) * scale_;
+  gtk_fixed_put(GTK_FIXED(client_), status_holder, 0, top);
+  const int bar_height = toolkit::StatusBarHeight(StatusBar, kStatusBarHeight * scale_);
+  const int width =
+      toolkit::StatusBarWidthFor(StatusBar, StatusTexts(), bar_height, kClientWidth * scale_);
+  const int height = top + bar_height;
   gtk_window_set_default_size(GTK_WINDOW(window_), width, height);
   gtk_widget_set_size_request(status_holder, -1, bar_height);
   toolkit::DockToBottom(client_, status_holder, bar_height);

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "layout/control_spec.h"
 #include "runner/launcher.h"
 
 namespace catalogue {
@@ -16,8 +17,9 @@ struct CommandButton;
 // and the launcher through which it runs outside programs.
 class TFormknopfwerk {
  public:
-  // Builds the window from its layout, runs the start-up routine and places the window; still
-  // hidden.
+  // Builds the window from its layout at the desktop's window scale (every place, size and font
+  // of the layout that many times its pixels), runs the start-up routine and places the window;
+  // still hidden.
   TFormknopfwerk();
   ~TFormknopfwerk();
   TFormknopfwerk(const TFormknopfwerk&) = delete;
@@ -52,12 +54,17 @@ class TFormknopfwerk {
   void DockStatusBar();
   void PlaceOnScreen();
 
+  // Builds a control of the panel from its row, at the window's scale.
+  GtkWidget* Build(const layout::ControlSpec& spec);
+  int FontPixels() const { return layout::kFontPixels * scale_; }
+
   // What every command button does: puts the row's command into the command line and says so in
   // the status line.
   void SelectCommand(const catalogue::CommandButton& row);
   using Handler = void (TFormknopfwerk::*)(GtkWidget*);
   void Connect(GtkWidget* button, Handler handler);
 
+  const int scale_;
   GtkWidget* window_ = nullptr;
   GtkWidget* client_ = nullptr;  // the window's client area, which holds the panel and the bar
   GtkWidget* area_ = nullptr;    // the panel's inside, which holds its controls

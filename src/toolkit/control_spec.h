@@ -16,8 +16,8 @@ struct Control {
 
 // Builds a control from its row and puts it on `area` at its place and size. A button caption
 // too large for the button's caption area is fitted into the inside of the button's frame
-// (FitCaption).
-Control BuildControl(GtkFixed* area, const layout::ControlSpec& spec);
+// (FitCaption). `font_pixels` is the size of the control's own font.
+Control BuildControl(GtkFixed* area, const layout::ControlSpec& spec, int font_pixels);
 
 // Makes `label` the label of `control` for assistive technologies, which then read the label's
 // text as the control's name. The label keeps its text and gets no mnemonic key.
