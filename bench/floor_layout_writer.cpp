@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalogue/command_catalogue.h"
-#include "mainwindow/main_layout.h"
+#include "layout/main_layout.h"
 #include "mainwindow/status_messages.h"
 #include "toolkit/control_spec.h"
 #include "toolkit/mnemonic_caption.h"
@@ -35,15 +35,15 @@ std::string Literal(const std::string& text) {
 
 std::string Literal(const char* text) { return text ? Literal(std::string(text)) : "NULL"; }
 
-const char* KindName(toolkit::ControlKind kind) {
+const char* KindName(layout::ControlKind kind) {
   switch (kind) {
-    case toolkit::ControlKind::Button:
+    case layout::ControlKind::Button:
       return "FLOOR_BUTTON";
-    case toolkit::ControlKind::Label:
+    case layout::ControlKind::Label:
       return "FLOOR_LABEL";
-    case toolkit::ControlKind::Edit:
+    case layout::ControlKind::Edit:
       return "FLOOR_EDIT";
-    case toolkit::ControlKind::Memo:
+    case layout::ControlKind::Memo:
       return "FLOOR_MEMO";
   }
   return "FLOOR_LABEL";
@@ -54,21 +54,21 @@ const char* KindName(toolkit::ControlKind kind) {
 int main() {
   std::printf("/* Written by floor_layout_writer from knopfwerk's tables; do not edit. */\n");
   std::printf("#define FLOOR_CLIENT_WIDTH %d\n#define FLOOR_CLIENT_HEIGHT %d\n",
-              mainwindow::kClientWidth, mainwindow::kClientHeight);
-  std::printf("#define FLOOR_PANEL_LEFT %d\n#define FLOOR_PANEL_TOP %d\n", mainwindow::kPanelLeft,
-              mainwindow::kPanelTop);
-  std::printf("#define FLOOR_PANEL_WIDTH %d\n#define FLOOR_PANEL_HEIGHT %d\n",
-              mainwindow::kPanelWidth, mainwindow::kPanelHeight);
+              layout::kClientWidth, layout::kClientHeight);
+  std::printf("#define FLOOR_PANEL_LEFT %d\n#define FLOOR_PANEL_TOP %d\n", layout::kPanelLeft,
+              layout::kPanelTop);
+  std::printf("#define FLOOR_PANEL_WIDTH %d\n#define FLOOR_PANEL_HEIGHT %d\n", layout::kPanelWidth,
+              layout::kPanelHeight);
   std::printf("#define FLOOR_STATUS_HEIGHT %d\n#define FLOOR_STATUS_PANEL_WIDTH %d\n",
-              mainwindow::kStatusBarHeight, mainwindow::kStatusPanelWidth);
+              layout::kStatusBarHeight, layout::kStatusPanelWidth);
   std::printf("#define FLOOR_GREETING %s\n", Literal(mainwindow::kGreeting).c_str());
   std::printf("#define FLOOR_BUTTON_HEIGHT %d\n\n", catalogue::kButtonHeight);
 
   // The controls that are not command buttons, in the order the window creates them.
   std::printf("static const struct floor_control panel_controls[] = {\n");
-  for (const toolkit::ControlSpec& c : mainwindow::PanelControls()) {
-    const std::string text = c.kind == toolkit::ControlKind::Button ? toolkit::MnemonicLabel(c.text)
-                             : c.kind == toolkit::ControlKind::Label
+  for (const layout::ControlSpec& c : layout::PanelControls()) {
+    const std::string text = c.kind == layout::ControlKind::Button ? toolkit::MnemonicLabel(c.text)
+                             : c.kind == layout::ControlKind::Label
                                  ? toolkit::DisplayedCaption(c.text)
                                  : c.text;
     std::printf("  {%s, %s, %d, %d, %d, %d, %s, %s},\n", Literal(c.name).c_str(), KindName(c.kind),

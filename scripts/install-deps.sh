@@ -26,7 +26,7 @@ test_packages="libxtst-dev libgtest-dev xvfb xauth xdotool x11-utils procps \
 desktop-file-utils appstream appstream-compose librsvg2-common librsvg2-bin man-db groff-base \
 dpkg-dev file lintian \
 clang libclang-rt-dev locales \
-at-spi2-core dbus-daemon libgail-common libatk-adaptor libatspi2.0-dev valgrind"
+at-spi2-core dbus-daemon libgail-common libatk-adaptor libatspi2.0-dev valgrind xsettingsd"
 
 case "$what" in
   run) packages="$run_packages" ;;

@@ -3,7 +3,7 @@
 namespace catalogue {
 
 const std::vector<CommandButton>& CommandButtons() {
-  constexpr auto Own = toolkit::FontSource::Own, Parent = toolkit::FontSource::Parent;
+  constexpr auto Own = layout::FontSource::Own, Parent = layout::FontSource::Parent;
   constexpr auto Theme = Background::Theme, Green = Background::Green;
   constexpr auto Plain = Suffix::Plain, Package = Suffix::Package, Command = Suffix::Command,
                  DriveLetter = Suffix::DriveLetter, ScanTime = Suffix::ScanTime,

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/control_spec.h"
+#include "layout/control_spec.h"
 
 namespace catalogue {
 
@@ -17,7 +17,7 @@ struct CommandButton {
   const char* identifier;  // the control's name, "Button_df"
   int left, top, width;    // every button is 25 pixels high
   Background background;
-  toolkit::FontSource font;
+  layout::FontSource font;
   const char* caption;        // as stored, with any "&"
   const char* fixed_command;  // nullptr: the command is the caption
   const char* hint;

@@ -1,14 +1,14 @@
 #include "mainwindow/form_knopfwerk.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "catalogue/command_catalogue.h"
-#include "mainwindow/main_layout.h"
+#include "layout/main_layout.h"
 #include "mainwindow/placement.h"
 #include "mainwindow/script_refusal.h"
 #include "mainwindow/status_messages.h"
+#include "mainwindow/window_icon.h"
 #include "toolkit/application.h"
 #include "toolkit/colours.h"
 #include "toolkit/control_spec.h"
@@ -17,6 +17,7 @@
 #include "toolkit/focus_order.h"
 #include "toolkit/panel.h"
 #include "toolkit/status_bar.h"
+#include "toolkit/window_scale.h"
 #include "toolkit/work_area.h"
 
 namespace {
@@ -34,32 +35,52 @@ std::vector<std::string> StatusTexts() {
 
 }  // namespace
 
-TFormknopfwerk::TFormknopfwerk() {
-  using namespace mainwindow;
+TFormknopfwerk::TFormknopfwerk()
+    : scale_(toolkit::DesktopWindowScale(gdk_screen_get_default(), layout::kLargestScale)) {
+  CreateWindow();
+  BuildPanel();
+  BuildPanelControls();
+  BuildStatusBar();
+  // The start-up routine runs before the command buttons are built: its chmod then starts up on
+  // the second core while this one builds them, instead of competing with the X server for a
+  // core while the window is realized and shown.
+  toolkit::Dispatch([this] { FormCreate(window_); });
+  BuildCatalogue();
+  SetTabOrder();
+  DockStatusBar();
+  PlaceOnScreen();
+}
 
+void TFormknopfwerk::CreateWindow() {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_signal_connect(window_, "destroy", G_CALLBACK(ForgetWindow), &window_);
   toolkit::QuitWhenClosed(window_);
   toolkit::SetMainWindow(GTK_WINDOW(window_));
-  gtk_window_set_title(GTK_WINDOW(window_), kCaption);
-
+  gtk_window_set_title(GTK_WINDOW(window_), layout::kCaption);
   // The client area asks for no size of its own, so the user may make the window smaller than
   // its panel; what does not fit is cut off.
-  GtkWidget* client = gtk_fixed_new();
-  gtk_widget_set_size_request(client, 1, 1);
-  gtk_container_add(GTK_CONTAINER(window_), client);
+  client_ = gtk_fixed_new();
+  gtk_widget_set_size_request(client_, 1, 1);
+  gtk_container_add(GTK_CONTAINER(window_), client_);
+  // The program's icon at 32 pixels is every window's; this window takes it at its scale.
+  if (scale_ > 1) gtk_window_set_icon(GTK_WINDOW(window_), mainwindow::WindowIcon(scale_).get());
+}
 
-  GtkWidget* area = nullptr;
-  PanelComputer = toolkit::CreatePanel(toolkit::clMoneyGreen, kPanelWidth, kPanelHeight, &area);
+void TFormknopfwerk::BuildPanel() {
+  PanelComputer = toolkit::CreatePanel(layout::clMoneyGreen, layout::kPanelWidth * scale_,
+                                       layout::kPanelHeight * scale_, FontPixels(), scale_, &area_);
   gtk_widget_set_name(PanelComputer, "PanelComputer");
   controls_["PanelComputer"] = PanelComputer;
-  gtk_fixed_put(GTK_FIXED(client), PanelComputer, kPanelLeft, kPanelTop);
+  gtk_fixed_put(GTK_FIXED(client_), PanelComputer, layout::kPanelLeft * scale_,
+                layout::kPanelTop * scale_);
   toolkit::ConnectMouseClick(PanelComputer,
                              [this](GtkWidget* sender) { PanelComputerClick(sender); });
+}
 
-  for (const toolkit::ControlSpec& spec : PanelControls())
-    controls_[spec.name] = toolkit::BuildControl(GTK_FIXED(area), spec).widget;
-  for (const LabelledControl& pair : LabelledControls())
+void TFormknopfwerk::BuildPanelControls() {
+  for (const layout::ControlSpec& spec : layout::PanelControls())
+    controls_[spec.name] = Build(spec);
+  for (const layout::LabelledControl& pair : layout::LabelledControls())
     toolkit::LabelControl(controls_[pair.label], controls_[pair.control]);
   // The heading takes its clicks through the invisible box it stands in.
   toolkit::ConnectMouseClick(gtk_widget_get_parent(controls_["LabelAnleitung"]),
@@ -68,35 +89,71 @@ TFormknopfwerk::TFormknopfwerk() {
   ButtonAbbruch = controls_["ButtonAbbruch"];
   Connect(controls_["BitBtnStart"], &TFormknopfwerk::BitBtnStartClick);
   Connect(ButtonAbbruch, &TFormknopfwerk::ButtonAbbruchClick);
-  StatusBar = toolkit::CreateStatusBar(kStatusPanelWidth);
+}
+
+void TFormknopfwerk::BuildStatusBar() {
+  StatusBar = toolkit::CreateStatusBar(layout::kStatusPanelWidth * scale_);
   gtk_widget_set_name(StatusBar, "StatusBar");
   controls_["StatusBar"] = StatusBar;
+}
 
-  // The start-up routine runs before the command buttons are built: its chmod then starts up on
-  // the second core while this one builds them, instead of competing with the X server for a
-  // core while the window is realized and shown.
-  toolkit::Dispatch([this] { FormCreate(window_); });
+// The heading labels and the command buttons from the catalogue, each button connected from its
+// own row to SelectCommand.
+void TFormknopfwerk::BuildCatalogue() {
+  for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) {
+    const layout::ControlSpec spec =
+        layout::LabelSpec(label.identifier, label.caption, label.left, label.top);
+    controls_[label.identifier] = Build(spec);
+  }
+  for (const catalogue::CommandButton& row : catalogue::CommandButtons()) {
+    const layout::ControlSpec spec =
+        layout::ButtonSpec(row.identifier, row.caption, row.left, row.top, row.width,
+                           catalogue::kButtonHeight)
+            .WithHint(row.hint)
+            .WithFont(row.font)
+            .WithBackground(row.background == catalogue::Background::Green ? &layout::clMoneyGreen
+                                                                           : nullptr);
+    GtkWidget* widget = Build(spec);
+    controls_[row.identifier] = widget;
+    // The table lives as long as the program, so the connection may keep a pointer to its row.
+    const catalogue::CommandButton* selected = &row;
+    toolkit::ConnectClick(widget, [this, selected](GtkWidget*) { SelectCommand(*selected); });
+  }
+}
 
-  BuildCatalogue();
+GtkWidget* TFormknopfwerk::Build(const layout::ControlSpec& spec) {
+  return toolkit::BuildControl(GTK_FIXED(area_), layout::Scaled(spec, scale_), FontPixels()).widget;
+}
+
+void TFormknopfwerk::SetTabOrder() {
   std::vector<GtkWidget*> tab_stops;
-  for (const char* name : TabOrder()) tab_stops.push_back(controls_.at(name));
-  toolkit::SetTabOrder(GTK_CONTAINER(area), tab_stops);
+  for (const char* name : layout::TabOrder()) tab_stops.push_back(controls_.at(name));
+  toolkit::SetTabOrder(GTK_CONTAINER(area_), tab_stops);
+}
 
+// The status bar uses the desktop's font at the desktop's resolution: where that is larger than
+// the layout's, the bar grows in height, and the window as far as the widest status text needs to
+// be read whole. The panel keeps its place, the bar's top stays where it is.
+void TFormknopfwerk::DockStatusBar() {
+  using namespace layout;
   // Put after the panel, the status bar covers the panel's lowest pixel rows.
   GtkWidget* status_holder = gtk_widget_get_parent(StatusBar);
-  gtk_fixed_put(GTK_FIXED(client), status_holder, 0, kClientHeight - kStatusBarHeight);
-  // The status bar uses the desktop's font at the desktop's resolution: where that is larger
-  // than the layout's, the bar grows in height, and the window as far as the widest status text
-  // needs to be read whole. The panel keeps its place, the bar's top stays where it is.
-  const int bar_height = toolkit::StatusBarHeight(StatusBar, kStatusBarHeight);
-  const int width = toolkit::StatusBarWidthFor(StatusBar, StatusTexts(), bar_height, kClientWidth);
-  const int height = kClientHeight - kStatusBarHeight + bar_height;
+  const int top = (kClientHeight - kStatusBarHeight) * scale_;
+  gtk_fixed_put(GTK_FIXED(client_), status_holder, 0, top);
+  const int bar_height = toolkit::StatusBarHeight(StatusBar, kStatusBarHeight * scale_);
+  const int width =
+      toolkit::StatusBarWidthFor(StatusBar, StatusTexts(), bar_height, kClientWidth * scale_);
+  const int height = top + bar_height;
   gtk_window_set_default_size(GTK_WINDOW(window_), width, height);
   gtk_widget_set_size_request(status_holder, -1, bar_height);
-  toolkit::DockToBottom(client, status_holder, bar_height);
+  toolkit::DockToBottom(client_, status_holder, bar_height);
+}
 
-  const Position place =
-      FirstPlacement(toolkit::QueryScreenLayout(gtk_widget_get_screen(window_)), width, height);
+void TFormknopfwerk::PlaceOnScreen() {
+  int width = 0, height = 0;
+  gtk_window_get_default_size(GTK_WINDOW(window_), &width, &height);
+  const mainwindow::Position place = mainwindow::FirstPlacement(
+      toolkit::QueryScreenLayout(gtk_widget_get_screen(window_)), width, height);
   gtk_window_move(GTK_WINDOW(window_), place.left, place.top);
 }
 
@@ -136,3 +193,8 @@ void TFormknopfwerk::FormCreate(GtkWidget*) {
 void TFormknopfwerk::PanelComputerClick(GtkWidget*) {}
 
 void TFormknopfwerk::LabelAnleitungClick(GtkWidget*) {}
+
+void TFormknopfwerk::SelectCommand(const catalogue::CommandButton& row) {
+  toolkit::SetEditText(EditBefehl, row.Command());
+  SetStatusText(catalogue::SelectionMessage(row));
+}

@@ -4,8 +4,8 @@
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 
+#include "layout/control_spec.h"
 #include "runner/script_path.h"
 #include "runner/script_runner.h"
 
@@ -18,7 +18,9 @@ struct CommandButton;
 // and the script runner through which it runs outside programs.
 class TFormknopfwerk {
  public:
-  // Builds the window from its layout, places it and runs the start-up routine; still hidden.
+  // Builds the window from its layout at the desktop's window scale (every place, size and font
+  // of the layout that many times its pixels), runs the start-up routine and places the window;
+  // still hidden.
   TFormknopfwerk();
   ~TFormknopfwerk();
   TFormknopfwerk(const TFormknopfwerk&) = delete;
@@ -26,11 +28,6 @@ class TFormknopfwerk {
 
   // Shows the window with the keyboard focus on the panel itself.
   void Show();
-
-  GtkWidget* Window() const { return window_; }
-  // A control by its name ("EditBefehl", "Button_df"); nullptr for an unknown name.
-  GtkWidget* Control(const std::string& name) const;
-  runner::Launcher& Process() { return runner_.Process(); }
 
   void SetStatusText(const std::string& text);
 
@@ -41,18 +38,37 @@ class TFormknopfwerk {
   void BitBtnStartClick(GtkWidget* sender);
   void ButtonAbbruchClick(GtkWidget* sender);
 
- private:
-  using Handler = void (TFormknopfwerk::*)(GtkWidget*);
-  void Connect(GtkWidget* button, Handler handler);
+  // For the tests: the window, a control by its name ("EditBefehl", "Button_df"; nullptr for an
+  // unknown name) and the runner's launcher.
+  GtkWidget* Window() const { return window_; }
+  GtkWidget* Control(const std::string& name) const;
+  runner::Launcher& Process() { return runner_.Process(); }
 
-  // The heading labels and the command buttons from the catalogue, each button connected from
-  // its own row to SelectCommand.
+ private:
+  // The steps of building the window, in the order the constructor takes them.
+  void CreateWindow();
+  void BuildPanel();
+  void BuildPanelControls();
+  void BuildStatusBar();
   void BuildCatalogue();
+  void SetTabOrder();
+  void DockStatusBar();
+  void PlaceOnScreen();
+
+  // Builds a control of the panel from its row, at the window's scale.
+  GtkWidget* Build(const layout::ControlSpec& spec);
+  int FontPixels() const { return layout::kFontPixels * scale_; }
+
   // What every command button does: puts the row's command into the command line and says so in
   // the status line.
   void SelectCommand(const catalogue::CommandButton& row);
+  using Handler = void (TFormknopfwerk::*)(GtkWidget*);
+  void Connect(GtkWidget* button, Handler handler);
 
+  const int scale_;
   GtkWidget* window_ = nullptr;
+  GtkWidget* client_ = nullptr;  // the window's client area, which holds the panel and the bar
+  GtkWidget* area_ = nullptr;    // the panel's inside, which holds its controls
   GtkWidget* PanelComputer = nullptr;
   GtkWidget* EditBefehl = nullptr;
   GtkWidget* ButtonAbbruch = nullptr;

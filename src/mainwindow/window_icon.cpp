@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "mainwindow/knopfwerk_icon.xpm"
 
@@ -28,12 +29,10 @@ bool ReadColour(const char* line, unsigned char* key, Rgba* colour) {
   return true;
 }
 
-}  // namespace
-
 // Decoded here rather than by gdk-pixbuf, whose XPM reader is a module of its own: the start-up
 // would read the loaders' list and load and link that module before the first window, for one
 // image that is known when the program is built.
-toolkit::GObjectPtr<GdkPixbuf> WindowIcon() {
+toolkit::GObjectPtr<GdkPixbuf> DecodedIcon() {
   const char* const* xpm = knopfwerk_icon_xpm;
   int width, height, colours, chars_per_pixel;
   if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &chars_per_pixel) != 4 ||
@@ -69,6 +68,24 @@ toolkit::GObjectPtr<GdkPixbuf> WindowIcon() {
     }
   }
   return icon;
+}
+
+}  // namespace
+
+toolkit::GObjectPtr<GdkPixbuf> WindowIcon(int scale) {
+  toolkit::GObjectPtr<GdkPixbuf> icon = DecodedIcon();
+  const int size = WindowIconSize(scale);
+  if (!icon || gdk_pixbuf_get_width(icon.get()) == size) return icon;
+  return toolkit::GObjectPtr<GdkPixbuf>(
+      gdk_pixbuf_scale_simple(icon.get(), size, size, GDK_INTERP_NEAREST));
+}
+
+int WindowIconSize(int scale) {
+  // The sizes that are whole multiples of the image among those installed with the program.
+  constexpr int kSizes[] = {32, 64, 128, 256};
+  for (int size : kSizes)
+    if (size >= 32 * scale) return size;
+  return kSizes[std::size(kSizes) - 1];
 }
 
 }  // namespace mainwindow

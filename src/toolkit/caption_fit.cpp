@@ -106,9 +106,10 @@ bool Fits(PangoLayout* layout, const char* caption, const GdkRectangle& inside, 
 // tightened: its size there, scaled from the panel font's, is beyond reach by more than the few
 // per cent by which a font's sizes differ from plain scaling. Such a size is not loaded only to
 // be measured, which would cost as much as drawing in it.
-bool OutOfReach(const Extent& panel, int pixels, const char* caption, const GdkRectangle& inside) {
+bool OutOfReach(const Extent& panel, int panel_pixels, int pixels, const char* caption,
+                const GdkRectangle& inside) {
   constexpr double kSlack = 1.03;
-  const double shrink = static_cast<double>(pixels) / kPanelFontPixels;
+  const double shrink = static_cast<double>(pixels) / panel_pixels;
   const double gaps = static_cast<double>(g_utf8_strlen(caption, -1) - 1);
   const double reach = inside.width - 2 * kTightenedMargin -
                        gaps * kTightestLetterSpacing / static_cast<double>(PANGO_SCALE);
@@ -132,7 +133,8 @@ int TextWidth(GtkWidget* widget, const char* text, const PangoFontDescription* f
   return width;
 }
 
-CaptionFit FitCaption(GtkWidget* button, int width, int height) {
+CaptionFit FitCaption(GtkWidget* button, int width, int height, int panel_pixels) {
+  const int smallest = panel_pixels * kSmallestCaptionPixels / kPanelFontPixels;
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
   gtk_widget_ensure_style(button);
   gtk_widget_ensure_style(label);
@@ -153,28 +155,28 @@ CaptionFit FitCaption(GtkWidget* button, int width, int height) {
 
   // Tightening keeps the font, and with it the one font size that every caption uses; only
   // where that is not enough is a smaller size loaded.
-  for (int pixels = kPanelFontPixels; pixels >= kSmallestCaptionPixels; --pixels) {
-    if (pixels != kPanelFontPixels && pixels != kSmallestCaptionPixels &&
-        OutOfReach(needs, pixels, caption, inside))
+  for (int pixels = panel_pixels; pixels >= smallest; --pixels) {
+    if (pixels != panel_pixels && pixels != smallest &&
+        OutOfReach(needs, panel_pixels, pixels, caption, inside))
       continue;
     // A copy of the label's layout, so that its own attributes (a mnemonic's underline) count.
     const GObjectPtr<PangoLayout> layout(pango_layout_copy(gtk_label_get_layout(GTK_LABEL(label))));
     const FontPtr font = PanelFont(pixels);
-    if (pixels != kPanelFontPixels) pango_layout_set_font_description(layout.get(), font.get());
+    if (pixels != panel_pixels) pango_layout_set_font_description(layout.get(), font.get());
     int spacing = 0;
     if (!Fits(layout.get(), caption, inside, &spacing)) continue;
-    if (pixels != kPanelFontPixels) gtk_widget_modify_font(label, font.get());
+    if (pixels != panel_pixels) gtk_widget_modify_font(label, font.get());
     if (spacing != 0) {
       // The label adds its mnemonic's underline to the attributes it is given.
       gtk_label_set_attributes(GTK_LABEL(label), LetterSpacing(nullptr, spacing).get());
     }
-    return pixels != kPanelFontPixels ? CaptionFit::Smaller
-           : spacing != 0             ? CaptionFit::Tightened
-                                      : CaptionFit::Spread;
+    return pixels != panel_pixels ? CaptionFit::Smaller
+           : spacing != 0         ? CaptionFit::Tightened
+                                  : CaptionFit::Spread;
   }
   // Too large even two pixels smaller: cut with an ellipsis rather than drawn over the
   // neighbours.
-  gtk_widget_modify_font(label, PanelFont(kSmallestCaptionPixels).get());
+  gtk_widget_modify_font(label, PanelFont(smallest).get());
   gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
   return CaptionFit::Cut;
 }

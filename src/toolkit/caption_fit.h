@@ -45,7 +45,8 @@ enum class CaptionFit {
 // no other font size need be loaded. If that is not enough, or the caption is too tall, the
 // largest panel font a pixel or two smaller that fits is taken, tightened the same way if need
 // be. The button keeps its size. Call it once the button stands in its window, so that its
-// style is known.
-CaptionFit FitCaption(GtkWidget* button, int width, int height);
+// style is known. `font_pixels` is the caption's font size (the panel font at the window's scale);
+// the smallest size scales with it.
+CaptionFit FitCaption(GtkWidget* button, int width, int height, int font_pixels = kPanelFontPixels);
 
 }  // namespace toolkit

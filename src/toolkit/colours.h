@@ -4,15 +4,11 @@
 
 #include <initializer_list>
 
+#include "layout/colours.h"
+
 namespace toolkit {
 
-struct Rgb {
-  unsigned char red, green, blue;
-};
-
-// The layout's colours, by the names the layout gives them.
-inline constexpr Rgb clMoneyGreen{192, 220, 192};
-inline constexpr Rgb clCream{255, 251, 240};
+using layout::Rgb;
 
 GdkColor ToGdkColor(Rgb rgb);
 

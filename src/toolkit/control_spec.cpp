@@ -7,6 +7,11 @@
 namespace toolkit {
 namespace {
 
+using layout::ControlKind;
+using layout::ControlSpec;
+using layout::FontSource;
+using layout::kSizedToText;
+
 GtkWidget* BuildButton(const ControlSpec& spec) {
   GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicLabel(spec.text).c_str());
   // The button never grows; FitCaption fits its caption once the button stands in the window.
@@ -65,7 +70,7 @@ Control BuildMemo(const ControlSpec& spec) {
 
 }  // namespace
 
-Control BuildControl(GtkFixed* area, const ControlSpec& spec) {
+Control BuildControl(GtkFixed* area, const ControlSpec& spec, int font_pixels) {
   Control control{};
   switch (spec.kind) {
     case ControlKind::Button:
@@ -92,7 +97,7 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec) {
   GtkWidget* text =
       GTK_IS_BUTTON(control.widget) ? gtk_bin_get_child(GTK_BIN(control.widget)) : control.widget;
   if (spec.font == FontSource::Own) {
-    ApplyPanelFont(text);
+    ApplyPanelFont(text, font_pixels);
   } else {
     // GTK hands no font down to children: the control is given the panel's, which is the same.
     GtkWidget* panel = gtk_widget_get_parent(GTK_WIDGET(area));
@@ -103,7 +108,7 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec) {
     gtk_widget_set_size_request(control.outer, spec.width, spec.height);
   gtk_fixed_put(area, control.outer, spec.left, spec.top);
   if (spec.kind == ControlKind::Button && spec.width > 0 && spec.height > 0)
-    FitCaption(control.widget, spec.width, spec.height);
+    FitCaption(control.widget, spec.width, spec.height, font_pixels);
   return control;
 }
 

@@ -6,12 +6,15 @@
 
 namespace toolkit {
 
-// Arial at a character size of 13 pixels, the font of every control on the panel.
-void ApplyPanelFont(GtkWidget* widget);
+// Arial at a character size of `pixels` (13 at a window scale of 1), the font of every control
+// on the panel.
+void ApplyPanelFont(GtkWidget* widget, int pixels);
 
-// A panel: a widget with its own window and the panel font, painted in `background` with a
-// one-pixel raised bevel, holding a fixed container (`*area`) for its children.
-GtkWidget* CreatePanel(Rgb background, int width, int height, GtkWidget** area);
+// A panel: a widget with its own window and the panel font of `font_pixels`, painted in
+// `background` with a raised bevel `bevel` pixels wide, holding a fixed container (`*area`) for
+// its children.
+GtkWidget* CreatePanel(Rgb background, int width, int height, int font_pixels, int bevel,
+                       GtkWidget** area);
 
 // Keeps `child` of `client` at the bottom edge, `height` high and as wide as the client area.
 void DockToBottom(GtkWidget* client, GtkWidget* child, int height);

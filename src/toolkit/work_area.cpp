@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace toolkit {
@@ -14,42 +15,57 @@ struct XFreeDeleter {
 };
 using XData = std::unique_ptr<unsigned char, XFreeDeleter>;
 
-// One CARDINAL property of the root window, as 32-bit items.
-std::vector<long> RootCardinals(Display* display, Window root, Atom property, long max_items) {
-  Atom type;
-  int format;
-  unsigned long count, after;
+// More desktops than any desktop has: the work areas of later ones are not read.
+constexpr long kMostDesktops = 1024;
+
+// One CARDINAL property of the root window, as 32-bit items: empty where it is missing, of
+// another type or format, or longer than `max_items`. Xlib hands 32-bit items over in longs,
+// sign-extended; they are taken back to the unsigned 32 bits that the server holds.
+std::vector<std::uint32_t> RootCardinals(Display* display, Window root, Atom property,
+                                         long max_items) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
   unsigned char* raw = nullptr;
-  std::vector<long> values;
+  std::vector<std::uint32_t> values;
   if (property == None ||
       XGetWindowProperty(display, root, property, 0, max_items, False, XA_CARDINAL, &type, &format,
                          &count, &after, &raw) != Success)
     return values;
   const XData data(raw);
-  if (data && format == 32) {
-    const long* items = reinterpret_cast<const long*>(data.get());
-    values.assign(items, items + count);
-  }
+  if (!data || type != XA_CARDINAL || format != 32 || after != 0) return values;
+  const long* items = reinterpret_cast<const long*>(data.get());
+  for (unsigned long i = 0; i < count; ++i)
+    values.push_back(static_cast<std::uint32_t>(items[i] & 0xffffffffL));
   return values;
 }
 
-// The root window's _NET_WORKAREA for the current desktop; GTK 2 has no call for it.
-std::optional<Rect> DesktopWorkArea(GdkScreen* screen) {
+// The root window's _NET_WORKAREA for the current desktop; GTK 2 has no call for it. Any client
+// may set these properties: a desktop number without an area, a list that is not whole areas, or
+// an area that is empty or leaves the screen is no work area.
+std::optional<Rect> DesktopWorkArea(GdkScreen* screen, const Rect& whole) {
   Display* display = GDK_SCREEN_XDISPLAY(screen);
   Window root = GDK_WINDOW_XID(gdk_screen_get_root_window(screen));
   const Atom workarea = XInternAtom(display, "_NET_WORKAREA", True);
   if (workarea == None) return std::nullopt;
 
-  const std::vector<long> current =
+  const std::vector<std::uint32_t> areas =
+      RootCardinals(display, root, workarea, 4 * kMostDesktops);
+  if (areas.empty() || areas.size() % 4 != 0) return std::nullopt;
+  // A desktop without a current desktop number has one: the first.
+  const std::vector<std::uint32_t> current =
       RootCardinals(display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", True), 1);
-  std::size_t desktop = current.size() == 1 ? static_cast<std::size_t>(current[0]) : 0;
-  const std::vector<long> areas = RootCardinals(display, root, workarea, 4 * 64);
-  if (areas.size() < 4) return std::nullopt;
-  if (desktop * 4 + 4 > areas.size()) desktop = 0;
-  const long* v = areas.data() + desktop * 4;
-  if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
-  return Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-              static_cast<int>(v[3])};
+  const std::uint64_t desktop = current.size() == 1 ? current[0] : 0;
+  if (desktop >= areas.size() / 4) return std::nullopt;
+  const std::uint32_t* v = areas.data() + desktop * 4;
+  // In 64 bits, where neither the values nor their sums can overflow.
+  const std::int64_t left = v[0], top = v[1], width = v[2], height = v[3];
+  if (width <= 0 || height <= 0 || left < whole.left || top < whole.top ||
+      left + width > std::int64_t{whole.left} + whole.width ||
+      top + height > std::int64_t{whole.top} + whole.height)
+    return std::nullopt;
+  return Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+              static_cast<int>(height)};
 }
 
 }  // namespace
@@ -64,7 +80,7 @@ ScreenLayout QueryScreenLayout(GdkScreen* screen) {
     layout.monitors.push_back(Rect{r.x, r.y, r.width, r.height});
   }
   layout.primary = gdk_screen_get_primary_monitor(screen);
-  layout.work_area = DesktopWorkArea(screen);
+  layout.work_area = DesktopWorkArea(screen, layout.screen);
   return layout;
 }
 

@@ -41,14 +41,14 @@ TEST(CommandCatalogue, OnlyTheNamedButtonsDifferFromAPlainOne) {
     bool parent_font = false;
     Suffix suffix = Suffix::Plain;
     bool operator==(const Special& o) const {
-      return fixed_command == o.fixed_command && green == o.green &&
-             parent_font == o.parent_font && suffix == o.suffix;
+      return fixed_command == o.fixed_command && green == o.green && parent_font == o.parent_font &&
+             suffix == o.suffix;
     }
   };
   std::map<std::string, Special> seen;
   for (const CommandButton& b : CommandButtons()) {
     const Special row{b.fixed_command ? b.fixed_command : "", b.background == Background::Green,
-                      b.font == toolkit::FontSource::Parent, b.suffix};
+                      b.font == layout::FontSource::Parent, b.suffix};
     if (!(row == Special{})) seen[b.identifier] = row;
     if (!b.fixed_command) {
       EXPECT_EQ(b.Command(), b.caption) << b.identifier;

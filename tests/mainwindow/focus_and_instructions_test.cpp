@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/instruction_text.h"
-#include "mainwindow/main_layout.h"
+#include "layout/instruction_text.h"
+#include "layout/main_layout.h"
 #include "support/window_fixture.h"
 #include "toolkit/controls.h"
 
@@ -45,7 +45,7 @@ TEST_F(FocusAndInstructions, TabVisitsEveryControlInTabOrderAndWrapsAround) {
   OpenWindow();
   // "Ende / Abbruch" takes its place in the order once a Start has enabled it.
   toolkit::SetEnabled(Widget("ButtonAbbruch"), true);
-  const std::vector<const char*> order = mainwindow::TabOrder();
+  const std::vector<const char*> order = layout::TabOrder();
   ASSERT_FALSE(order.empty());
 
   ASSERT_EQ(FocusName(), "PanelComputer");
@@ -64,7 +64,7 @@ TEST_F(FocusAndInstructions, TabVisitsEveryControlInTabOrderAndWrapsAround) {
 
 TEST_F(FocusAndInstructions, InstructionBoxHoldsItsLinesAndStaysReadOnly) {
   OpenWindow();
-  const auto& lines = mainwindow::InstructionLines();
+  const auto& lines = layout::InstructionLines();
   ASSERT_EQ(lines.size(), 26u);
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
@@ -103,7 +103,7 @@ TEST_F(FocusAndInstructions, InstructionBoxHoldsItsLinesAndStaysReadOnly) {
   // Tab never enters a tab character; it moves on to the next control.
   PressKey(GDK_Tab);
   EXPECT_EQ(MemoText(), joined);
-  const std::vector<const char*> order = mainwindow::TabOrder();
+  const std::vector<const char*> order = layout::TabOrder();
   const auto memo_stop = std::find_if(order.begin(), order.end(), [](const char* name) {
     return std::string(name) == "MemoAnleitung";
   });

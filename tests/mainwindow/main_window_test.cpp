@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "mainwindow/main_layout.h"
+#include "layout/main_layout.h"
 #include "mainwindow/placement.h"
 #include "runner/script_file.h"
 #include "runner/script_path.h"
@@ -60,7 +60,7 @@ TEST_F(WindowTest, ControlsStandAtTheirPlacesAndSizes) {
   // Where FirstPlacement puts it on this screen; its arithmetic has tests of its own.
   const mainwindow::Position place =
       mainwindow::FirstPlacement(toolkit::QueryScreenLayout(gtk_widget_get_screen(window)),
-                                 mainwindow::kClientWidth, mainwindow::kClientHeight);
+                                 layout::kClientWidth, layout::kClientHeight);
   int x = 0, y = 0;
   gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
   EXPECT_EQ(x, place.left) << "not where the first placement put it";

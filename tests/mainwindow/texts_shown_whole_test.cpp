@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -75,7 +76,7 @@ class TextsShownWhole : public testing_support::WindowTest {
   // of the size grip (which is no wider than the bar is high), in a panel that keeps its 800
   // pixels unless the text needs more, and as high as the bar: the text's lines whole inside the
   // panel's frame, the bar whole inside the window.
-  void ExpectStatusShownWhole() {
+  void ExpectStatusShownWhole(int panel_width = 800) {
     const std::string text = Status();
     SCOPED_TRACE(text);
     ASSERT_FALSE(text.empty());
@@ -102,31 +103,52 @@ class TextsShownWhole : public testing_support::WindowTest {
         << "the text is " << text_height << " px high in a panel of " << p.height;
     EXPECT_GE(p.top, 0);
     EXPECT_LE(p.top + p.height, b.height) << "the panel is cut at the bar's bottom";
-    if (text_width + 2 * frame <= 800)
-      EXPECT_EQ(p.width, 800) << "a text that fits changed the panel";
+    if (text_width + 2 * frame <= panel_width)
+      EXPECT_EQ(p.width, panel_width) << "a text that fits changed the panel";
     else
-      EXPECT_GT(p.width, 800);
+      EXPECT_GT(p.width, panel_width);
   }
 };
 
-TEST_F(TextsShownWhole, EveryButtonCaptionAndLabelIsReadWhole) {
-  OpenWindow();
+// Every caption of a button and every label of the window, read whole.
+void ExpectEveryCaptionAndLabelWhole(const std::function<GtkWidget*(const std::string&)>& widget) {
   std::vector<std::string> buttons{"BitBtnStart", "ButtonAbbruch"};
   for (const catalogue::CommandButton& b : catalogue::CommandButtons())
     buttons.push_back(b.identifier);
   for (const std::string& name : buttons) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(WhyCaptionCut(Widget(name)), "");
+    EXPECT_EQ(WhyCaptionCut(widget(name)), "");
   }
-  GtkWidget* panel = Widget("PanelComputer");
+  GtkWidget* panel = widget("PanelComputer");
   const Box p = PlaceIn(panel, panel);
   std::vector<std::string> labels{"LabelBefehl", "LabelAnleitung"};
   for (const catalogue::HeadingLabel& l : catalogue::HeadingLabels())
     labels.push_back(l.identifier);
   for (const std::string& name : labels) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(WhyCut(Widget(name), panel, p), "");
+    EXPECT_EQ(WhyCut(widget(name), panel, p), "");
   }
+}
+
+TEST_F(TextsShownWhole, EveryButtonCaptionAndLabelIsReadWhole) {
+  OpenWindow();
+  ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
+}
+
+// At a window scale of 2 the captions are fitted in the doubled buttons with the doubled font.
+TEST_F(TextsShownWhole, AtScaleTwoEveryCaptionLabelAndStatusTextIsReadWhole) {
+  const char* old = std::getenv("GDK_SCALE");
+  const std::string saved = old ? old : "";
+  ::setenv("GDK_SCALE", "2", 1);
+  OpenWindow();
+  if (old)
+    ::setenv("GDK_SCALE", saved.c_str(), 1);
+  else
+    ::unsetenv("GDK_SCALE");
+  ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
+  ExpectStatusShownWhole(1600);
+  Click("Button_nethogs");
+  ExpectStatusShownWhole(1600);
 }
 
 TEST_F(TextsShownWhole, TheCheckSeesACaptionCutByItsButton) {
@@ -152,9 +174,10 @@ std::map<std::string, std::string> CaptionsCutUnderTheme(const std::string& tag,
   std::vector<std::pair<std::string, GtkWidget*>> buttons;
   for (const catalogue::CommandButton& b : catalogue::CommandButtons()) {
     const std::string name = tag + "_" + b.identifier;
-    const toolkit::ControlSpec spec = toolkit::ButtonSpec(name.c_str(), b.caption, b.left, b.top,
-                                                          b.width, catalogue::kButtonHeight);
-    buttons.emplace_back(b.identifier, toolkit::BuildControl(GTK_FIXED(area), spec).widget);
+    const layout::ControlSpec spec = layout::ButtonSpec(name.c_str(), b.caption, b.left, b.top,
+                                                        b.width, catalogue::kButtonHeight);
+    buttons.emplace_back(b.identifier,
+                         toolkit::BuildControl(GTK_FIXED(area), spec, layout::kFontPixels).widget);
   }
   gtk_widget_show_all(window);
   PumpUntil([&] { return gtk_widget_get_mapped(buttons.back().second); });
@@ -239,8 +262,12 @@ TEST_F(TextsShownWhole, EveryStatusMessageIsReadWholeAtEveryResolutionAndThemeFo
     int dpi;
     const char* font;
   } rows[] = {
-      {96, "Sans 10"}, {144, "Sans 10"}, {192, "Sans 10"},
-      {96, "Sans 12"}, {96, "Sans 14"},  {96, "Sans 16"},
+      {96, "Sans 10"},
+      {144, "Sans 10"},
+      {192, "Sans 10"},
+      {96, "Sans 12"},
+      {96, "Sans 14"},
+      {96, "Sans 16"},
       // Beyond what the desktops offer by default: here even the greeting, set before the bar
       // stands in its window, is wider than the panel, whichever font stands in for Sans.
       {96, "Sans 22"},

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/command_catalogue.h"
-#include "mainwindow/main_layout.h"
+#include "layout/main_layout.h"
 
 namespace testing_support {
 
 Spot MiddleOf(const std::string& name) {
-  using mainwindow::kPanelLeft;
-  using mainwindow::kPanelTop;
-  for (const toolkit::ControlSpec& c : mainwindow::PanelControls())
+  using layout::kPanelLeft;
+  using layout::kPanelTop;
+  for (const layout::ControlSpec& c : layout::PanelControls())
     if (name == c.name)
       return {kPanelLeft + c.left + c.width / 2, kPanelTop + c.top + c.height / 2};
   for (const catalogue::CommandButton& b : catalogue::CommandButtons())

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mainwindow/placement.h"
 #include "support/window_fixture.h"
 
 // Xlib's macros (None, Bool, ...) come last, after everything they could clash with.
@@ -47,14 +48,41 @@ TEST(WorkArea, IsReadFromTheRootWindowForTheCurrentDesktop) {
               (std::vector<int>{64, 32, 1856, 1048}));
   }
   {
-    RootProperties broken({0, 0, 1920, 1040}, 5);  // a current desktop without an area: the first
-    const auto area = toolkit::QueryScreenLayout(screen).work_area;
-    ASSERT_TRUE(area.has_value());
-    EXPECT_EQ(area->height, 1040);
+    // A current desktop without an area of its own: none, rather than another desktop's.
+    RootProperties broken({0, 0, 1920, 1040}, 5);
+    EXPECT_FALSE(toolkit::QueryScreenLayout(screen).work_area.has_value());
   }
   const auto layout = toolkit::QueryScreenLayout(screen);
   EXPECT_EQ((std::vector<int>{layout.screen.width, layout.screen.height}),
             (std::vector<int>{1920, 1080}));
+}
+
+// Any client may set the root window's properties. Each row is a value that a hostile or broken
+// client could leave there; none of them is a usable work area, so the window is centred on the
+// monitor as if there were none, and nothing is read outside the property (the sanitizer build
+// checks every read and every sum).
+TEST(WorkArea, HostileDesktopValuesLeaveTheWindowCentredOnTheMonitor) {
+  const struct {
+    const char* what;
+    std::vector<long> areas;
+    long desktop;
+  } cases[] = {
+      {"desktop number 2^32 - 1", {0, 0, 1920, 700}, 0xffffffffL},
+      {"a desktop without an area", {0, 0, 1920, 700}, 1},
+      {"a list that is not whole areas", {0, 0, 1920, 700, 0}, 0},
+      {"a width whose right edge overflows", {100, 0, 2147483647L, 1080}, 0},
+      {"a left and top at the largest int", {2147483647L, 2147483647L, 1, 1}, 0},
+      {"a top of 2^32 - 256, -256 as a signed number", {0, 0xffffff00L, 1920, 700}, 0},
+  };
+  GdkScreen* screen = gdk_screen_get_default();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RootProperties desktop(c.areas, c.desktop);
+    const toolkit::ScreenLayout layout = toolkit::QueryScreenLayout(screen);
+    EXPECT_FALSE(layout.work_area.has_value());
+    const mainwindow::Position place = mainwindow::FirstPlacement(layout, 1300, 650);
+    EXPECT_EQ((std::vector<int>{place.left, place.top}), (std::vector<int>{310, 215}));
+  }
 }
 
 class WorkAreaPlacement : public testing_support::WindowTest {};

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "catalogue/command_catalogue.h"
-#include "mainwindow/main_layout.h"
+#include "layout/main_layout.h"
 
 namespace {
 
-using toolkit::ControlKind;
+using layout::ControlKind;
 
 std::vector<std::string> TabSequence() {
-  const std::vector<const char*> order = mainwindow::TabOrder();
+  const std::vector<const char*> order = layout::TabOrder();
   return {order.begin(), order.end()};
 }
 
@@ -22,7 +22,7 @@ std::vector<std::string> TabSequence() {
 // the window finds each control by its name, so a name may stand once in all of them.
 TEST(LayoutTables, EveryControlOfThePanelHasANameOfItsOwn) {
   std::map<std::string, int> names;
-  for (const toolkit::ControlSpec& spec : mainwindow::PanelControls()) ++names[spec.name];
+  for (const layout::ControlSpec& spec : layout::PanelControls()) ++names[spec.name];
   for (const catalogue::HeadingLabel& label : catalogue::HeadingLabels()) ++names[label.identifier];
   for (const catalogue::CommandButton& button : catalogue::CommandButtons())
     ++names[button.identifier];
@@ -34,7 +34,7 @@ TEST(LayoutTables, EveryControlOfThePanelHasANameOfItsOwn) {
 // Every button, the command line and the instruction text are tab stops, once each, and no label.
 TEST(LayoutTables, TabOrderNamesEveryFocusableControlOnce) {
   std::set<std::string> focusable;
-  for (const toolkit::ControlSpec& spec : mainwindow::PanelControls())
+  for (const layout::ControlSpec& spec : layout::PanelControls())
     if (spec.kind != ControlKind::Label) focusable.insert(spec.name);
   for (const catalogue::CommandButton& button : catalogue::CommandButtons())
     focusable.insert(button.identifier);
@@ -82,8 +82,8 @@ TEST(LayoutTables, NothingOnThePanelOverlaps) {
     int left, top, width, height;
   };
   std::vector<Place> places;
-  for (const toolkit::ControlSpec& spec : mainwindow::PanelControls())
-    if (spec.width != toolkit::kSizedToText && spec.height != toolkit::kSizedToText)
+  for (const layout::ControlSpec& spec : layout::PanelControls())
+    if (spec.width != layout::kSizedToText && spec.height != layout::kSizedToText)
       places.push_back({spec.name, spec.left, spec.top, spec.width, spec.height});
   for (const catalogue::HeadingLabel& l : catalogue::HeadingLabels())
     places.push_back({l.identifier, l.left, l.top, l.width, l.height});
@@ -91,8 +91,8 @@ TEST(LayoutTables, NothingOnThePanelOverlaps) {
     places.push_back({b.identifier, b.left, b.top, b.width, catalogue::kButtonHeight});
   for (std::size_t i = 0; i < places.size(); ++i) {
     const Place& a = places[i];
-    EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.left + a.width <= mainwindow::kPanelWidth &&
-                a.top + a.height <= mainwindow::kPanelHeight)
+    EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.left + a.width <= layout::kPanelWidth &&
+                a.top + a.height <= layout::kPanelHeight)
         << a.name << " leaves the panel";
     for (std::size_t j = i + 1; j < places.size(); ++j) {
       const Place& b = places[j];

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace mainwindow {
+namespace layout {
 
 // The lines of the instruction box, blanks at their starts and ends included.
 const std::vector<std::string>& InstructionLines();
@@ -11,4 +11,4 @@ const std::vector<std::string>& InstructionLines();
 // The lines joined by line breaks, as the box holds them.
 std::string InstructionText();
 
-}  // namespace mainwindow
+}  // namespace layout

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "toolkit/control_spec.h"
+#include "layout/control_spec.h"
 
-namespace mainwindow {
+namespace layout {
 
 // The window and its fixed parts, in pixels.
 inline constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
@@ -12,8 +12,11 @@ inline constexpr int kClientWidth = 1300, kClientHeight = 650;
 inline constexpr int kPanelLeft = 8, kPanelTop = 8, kPanelWidth = 1280, kPanelHeight = 624;
 inline constexpr int kStatusBarHeight = 21, kStatusPanelWidth = 800;
 
+// The largest window scale: X gives a window at most 32767 pixels each way.
+inline constexpr int kLargestScale = 32767 / kClientWidth;
+
 // The controls on the panel that are not command buttons, in the order the layout creates them.
-const std::vector<toolkit::ControlSpec>& PanelControls();
+const std::vector<ControlSpec>& PanelControls();
 
 // The names of the panel's tab stops in the order the Tab key visits them: Start, the command
 // line, the instruction text, then the command buttons in catalogue order with "Ende / Abbruch"
@@ -27,4 +30,4 @@ struct LabelledControl {
 };
 const std::vector<LabelledControl>& LabelledControls();
 
-}  // namespace mainwindow
+}  // namespace layout

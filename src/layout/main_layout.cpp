@@ -1,25 +1,23 @@
-#include "mainwindow/main_layout.h"
+#include "layout/main_layout.h"
 
 #include <cstring>
 #include <iterator>
 
 #include "catalogue/command_catalogue.h"
-#include "mainwindow/instruction_text.h"
-#include "toolkit/colours.h"
+#include "layout/colours.h"
+#include "layout/instruction_text.h"
 
-namespace mainwindow {
+namespace layout {
 
-const std::vector<toolkit::ControlSpec>& PanelControls() {
-  using toolkit::ButtonSpec, toolkit::EditSpec, toolkit::LabelSpec, toolkit::MemoSpec;
-  static const std::vector<toolkit::ControlSpec> controls = {
+const std::vector<ControlSpec>& PanelControls() {
+  static const std::vector<ControlSpec> controls = {
       // name, text, left, top, width, height
       ButtonSpec("BitBtnStart", "Start Befehl", 71, 576, 112, 26),
       LabelSpec("LabelBefehl", "Befehl:", 24, 536),
       EditSpec("EditBefehl", 71, 536, 521, 25).WithHint("auszuführender Befehl"),
       ButtonSpec("ButtonAbbruch", "Ende / Abbruch", 480, 576, 112, 26),
       LabelSpec("LabelAnleitung", "Anleitung", 856, 16).TakingClicks(),
-      MemoSpec("MemoAnleitung", InstructionText(), 856, 40, 400, 465)
-          .WithBackground(&toolkit::clCream),
+      MemoSpec("MemoAnleitung", InstructionText(), 856, 40, 400, 465).WithBackground(&clCream),
   };
   return controls;
 }
@@ -76,4 +74,4 @@ const std::vector<LabelledControl>& LabelledControls() {
   return pairs;
 }
 
-}  // namespace mainwindow
+}  // namespace layout

@@ -1,6 +1,6 @@
-#include "mainwindow/instruction_text.h"
+#include "layout/instruction_text.h"
 
-namespace mainwindow {
+namespace layout {
 
 const std::vector<std::string>& InstructionLines() {
   // clang-format off
@@ -45,4 +45,4 @@ std::string InstructionText() {
   return text;
 }
 
-}  // namespace mainwindow
+}  // namespace layout
