@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "runner/script_file.h"
 #include "support/expected_texts.h"
 #include "support/panel_spots.h"
 #include "support/program.h"
+#include "support/scoped_environment.h"
 #include "support/script_guard.h"
 #include "support/stand_in_terminal.h"
 #include "support/temp_dir.h"
@@ -80,6 +82,10 @@ class ClipboardOwner {
 class PastedCommand : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Under LeakSanitizer, the slow unwinder: GTK's own one byte per large paste is known by a
+    // frame below GLib (tests/hardening/lsan.supp).
+    if (const char* options = std::getenv("LSAN_OPTIONS"))
+      environment_.Set("LSAN_OPTIONS", std::string(options) + ":fast_unwind_on_malloc=0");
     // chmod is the real one.
     ASSERT_EQ(::symlink("/bin/chmod", dir_.File("chmod").c_str()), 0);
   }
@@ -117,6 +123,7 @@ class PastedCommand : public ::testing::Test {
     return ReadFile(runner::kScriptPath);
   }
 
+  testing_support::ScopedEnvironment environment_;
   testing_support::ScriptPathGuard guard_;
   testing_support::TempDir dir_;
   testing_support::StandInTerminal terminal_{dir_.Path(),
