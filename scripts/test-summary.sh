@@ -1,20 +1,23 @@
 #!/bin/sh
-# Prints what a test run did, from the XML reports GoogleTest wrote (GTEST_OUTPUT=xml:DIR/):
-# how many test cases ran, passed, were skipped (each with its reason) and failed.
+# Prints what a test run did, from the XML reports GoogleTest wrote (the build folder's
+# gtest-results/, or GTEST_OUTPUT=xml:DIR/): how many test cases ran, passed, were skipped (each
+# with its reason) and failed.
 #   test-summary.sh TITLE DIR
-# ctest's own line ("N% tests passed, ...") counts test programs; this counts what is inside
-# them, so that a program that skipped half its cases does not pass for a full run.
+# ctest's own line ("N% tests passed, ...") counts each case and each check that is not a
+# GoogleTest program; this counts the GoogleTest cases alone, from what they report themselves.
 set -eu
 title="$1"
 dir="$2"
 
-if ! ls "$dir"/*.xml >/dev/null 2>&1; then
+# One report per program, or (ctest runs each case on its own) one per case, in subfolders for
+# the cases of a parameterized suite.
+if [ -z "$(find "$dir" -name '*.xml' 2>/dev/null | head -n 1)" ]; then
   echo "$title: no GoogleTest reports in $dir"
   exit 0
 fi
 
 # One line per case: STATE<TAB>Suite.Name<TAB>reason (reason only for skipped and failed ones).
-cat "$dir"/*.xml | awk '
+find "$dir" -name '*.xml' -exec cat {} + | awk '
   function attr(line, key,    at, rest) {
     at = index(line, " " key "=\"")
     if (at == 0) return ""

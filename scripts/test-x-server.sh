@@ -5,7 +5,7 @@
 # with the reason.
 #   test-x-server.sh start STATE_DIR         the fixture's setup
 #   test-x-server.sh stop STATE_DIR          its cleanup
-#   test-x-server.sh run STATE_DIR CMD...    runs CMD with DISPLAY set
+#   test-x-server.sh run STATE_DIR CMD...    runs CMD with DISPLAY set (a --gtest_list_tests as is)
 set -u
 what=$1 state=$2
 shift 2
@@ -55,6 +55,8 @@ case "$what" in
     rm -rf "$state"
     exit 0 ;;
   run)
+    # ctest lists a program's cases before any X server runs; listing needs none.
+    case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
     if [ -z "${DISPLAY:-}" ]; then
       if [ -f "$state/display" ]; then
         DISPLAY=$(cat "$state/display")

@@ -11,6 +11,7 @@
 #include "mainwindow/window_icon.h"
 #include "toolkit/application.h"
 #include "toolkit/colours.h"
+#include "toolkit/command_line.h"
 #include "toolkit/control_spec.h"
 #include "toolkit/controls.h"
 #include "toolkit/dispatch.h"
@@ -27,7 +28,8 @@ void ForgetWindow(GtkWidget*, gpointer window) { *static_cast<GtkWidget**>(windo
 // Every text the status line can show.
 std::vector<std::string> StatusTexts() {
   std::vector<std::string> texts{mainwindow::kGreeting, mainwindow::kCommandStarted,
-                                 mainwindow::kTerminalStillOpen, mainwindow::kAbortRequested};
+                                 mainwindow::kTerminalStillOpen, mainwindow::kAbortRequested,
+                                 mainwindow::kCommandLineFull};
   for (const catalogue::CommandButton& row : catalogue::CommandButtons())
     texts.push_back(catalogue::SelectionMessage(row));
   return texts;
@@ -86,6 +88,8 @@ void TFormknopfwerk::BuildPanelControls() {
   toolkit::ConnectMouseClick(gtk_widget_get_parent(controls_["LabelAnleitung"]),
                              [this](GtkWidget* sender) { LabelAnleitungClick(sender); });
   EditBefehl = controls_["EditBefehl"];
+  static_assert(toolkit::kLongestCommandLine == 2097152, "kCommandLineFull names the limit");
+  toolkit::ConnectRefusedInsertion(EditBefehl, [this] { SetStatusText(kCommandLineFull); });
   ButtonAbbruch = controls_["ButtonAbbruch"];
   Connect(controls_["BitBtnStart"], &TFormknopfwerk::BitBtnStartClick);
   Connect(ButtonAbbruch, &TFormknopfwerk::ButtonAbbruchClick);

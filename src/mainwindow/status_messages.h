@@ -15,5 +15,9 @@ inline constexpr const char* kTerminalStillOpen =
     "Befehl nicht gestartet: Terminal-Fenster des vorigen Befehls noch offen! Schließen oder "
     "\"Ende / Abbruch\".";
 inline constexpr const char* kAbortRequested = "Ende / Abbruch angefordert.";
+// A paste or insertion that would make the command longer than the command line takes
+// (toolkit::kLongestCommandLine) is refused whole; the command line keeps its text.
+inline constexpr const char* kCommandLineFull =
+    "Text nicht eingefügt: Befehl wäre länger als 2.097.152 Bytes! Befehlszeile unverändert.";
 
 }  // namespace mainwindow

@@ -1,6 +1,7 @@
 #include "toolkit/control_spec.h"
 
 #include "toolkit/caption_fit.h"
+#include "toolkit/command_line.h"
 #include "toolkit/mnemonic_caption.h"
 #include "toolkit/panel.h"
 
@@ -86,7 +87,7 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec, int font_pixels) {
       }
       break;
     case ControlKind::Edit:
-      control.widget = control.outer = gtk_entry_new();
+      control.widget = control.outer = NewCommandLine();
       break;
     case ControlKind::Memo:
       control = BuildMemo(spec);

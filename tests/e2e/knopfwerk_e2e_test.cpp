@@ -12,6 +12,7 @@
 #include "support/process_probe.h"
 #include "support/program.h"
 #include "support/script_guard.h"
+#include "support/stand_in_terminal.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 #include "support/x_session.h"
@@ -25,6 +26,7 @@ using e2e::Program;
 using e2e::TopLevel;
 using testing_support::FileMode;
 using testing_support::ReadFile;
+using testing_support::StandInTerminal;
 
 using testing_support::kWindowCaption;
 
@@ -166,7 +168,7 @@ TEST_F(EndToEnd, ClosingTheWindowExitsZeroAndLeavesTheTerminalOpen) {
 
 TEST_F(EndToEnd, MissingChmodIsReportedBeforeTheWindowAndAbortEndsWithZero) {
   // A PATH with an xterm but no chmod.
-  testing_support::StandInProgram(dir_.Path(), "xterm", "exit 0");
+  StandInTerminal(dir_.Path(), StandInTerminal::kClosesAtOnce);
   Program program(dir_.Path());
   const auto report = WaitForMessageBox(program);
   ASSERT_TRUE(report) << "no report appeared";
@@ -179,7 +181,7 @@ TEST_F(EndToEnd, MissingChmodIsReportedBeforeTheWindowAndAbortEndsWithZero) {
 }
 
 TEST_F(EndToEnd, MissingChmodReportThenOkOpensTheWindow) {
-  testing_support::StandInProgram(dir_.Path(), "xterm", "exit 0");
+  StandInTerminal(dir_.Path(), StandInTerminal::kClosesAtOnce);
   Program program(dir_.Path());
   const auto report = WaitForMessageBox(program);
   ASSERT_TRUE(report) << "no report appeared";
@@ -224,8 +226,7 @@ int LiveChildren(pid_t parent) {
 
 TEST_F(EndToEnd, AnInheritedIgnoredSigchldIsResetSoStartWorksAgainAndAgain) {
   // A terminal that the user closes at once, so that every Start must find the last one ended.
-  const std::string log = dir_.File("xterm.log");
-  testing_support::StandInProgram(dir_.Path(), "xterm", "echo started >> '" + log + "'");
+  const StandInTerminal terminal(dir_.Path(), StandInTerminal::kClosesAtOnce);
   ASSERT_EQ(::symlink("/bin/chmod", dir_.File("chmod").c_str()), 0);
   Program program(dir_.Path(), /*ignore_sigchld=*/true);
   const TopLevel window = WaitForMainWindow(program);
@@ -233,7 +234,7 @@ TEST_F(EndToEnd, AnInheritedIgnoredSigchldIsResetSoStartWorksAgainAndAgain) {
       << "knopfwerk still ignores SIGCHLD";
   for (int i = 1; i <= 3; ++i) {
     ClickOn(window, kStart);
-    EXPECT_TRUE(WaitFor([&] { return ReadFile(log).size() == 8u * i; }, 5s))
+    EXPECT_TRUE(WaitFor([&] { return terminal.Starts() == i; }, 5s))
         << "Start number " << i << " opened no terminal";
     // The next Start finds the last terminal ended only once it has really ended.
     EXPECT_TRUE(WaitFor([&] { return LiveChildren(program.Pid()) == 0; }, 5s))

@@ -21,6 +21,7 @@
 #include "support/process_probe.h"
 #include "support/program.h"
 #include "support/script_guard.h"
+#include "support/stand_in_terminal.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 #include "support/x_session.h"
@@ -93,17 +94,8 @@ class LimitedProgram {
 
 class FileSizeLimit : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The stand-in terminal notes that it ran, then stays like a held xterm.
-    testing_support::StandInProgram(bin_.Path(), "xterm",
-                                    "echo started >> '" + logs_.File("xterm") +
-                                        "'\n"
-                                        "exec sleep 600");
-  }
   std::string PathVariable() { return bin_.Path() + ":/usr/bin:/bin"; }
-  std::string TerminalLog() {
-    return testing_support::Exists(logs_.File("xterm")) ? ReadFile(logs_.File("xterm")) : "";
-  }
+  int TerminalStarts() { return terminal_.Starts(); }
 
   // The program's report box; when none comes, the failure says how the program ended.
   std::optional<e2e::TopLevel> WaitForBox(LimitedProgram& program) {
@@ -131,6 +123,9 @@ class FileSizeLimit : public ::testing::Test {
 
   testing_support::ScriptPathGuard guard_;
   testing_support::TempDir bin_, logs_;
+  // Notes each start, then stays like a held xterm.
+  testing_support::StandInTerminal terminal_{
+      bin_.Path(), testing_support::StandInTerminal::kStaysOpen, logs_.File("xterm")};
   e2e::XSession& x_ = X();
 };
 
@@ -161,7 +156,7 @@ TEST_F(FileSizeLimit, StartupWithoutRoomGivesTheDiskFullReportAndAbortEndsWithZe
       EXPECT_FALSE(testing_support::Exists(runner::kScriptPath));
     }
     EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "a half-written new file stayed in /tmp";
-    EXPECT_EQ(TerminalLog(), "");
+    EXPECT_EQ(TerminalStarts(), 0);
   }
 }
 
@@ -193,11 +188,11 @@ TEST_F(FileSizeLimit, StartPastTheLimitGivesTheReportAndTheProgramGoesOn) {
   EXPECT_EQ(ReadFile(runner::kScriptPath), "#!/bin/bash\n") << "the previous script was damaged";
   EXPECT_EQ(FileMode(runner::kScriptPath), 0700u);
   EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "a half-written new file stayed in /tmp";
-  EXPECT_EQ(TerminalLog(), "") << "a terminal opened for a script that was not written";
+  EXPECT_EQ(TerminalStarts(), 0) << "a terminal opened for a script that was not written";
   EXPECT_TRUE(testing_support::IgnoresSignal(program.Pid(), SIGXFSZ));
 
   enter("df -h");  // 198 bytes
-  ASSERT_TRUE(WaitFor([&] { return TerminalLog() == "started\n"; }, 10s)) << "no terminal opened";
+  ASSERT_TRUE(WaitFor([&] { return TerminalStarts() == 1; }, 10s)) << "no terminal opened";
   const std::vector<pid_t> children = testing_support::ChildrenOf(program.Pid());
   ASSERT_EQ(children.size(), 1u);
   EXPECT_FALSE(testing_support::IgnoresSignal(children.front(), SIGXFSZ))

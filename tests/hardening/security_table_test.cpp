@@ -24,6 +24,7 @@
 #include "support/process_probe.h"
 #include "support/program.h"
 #include "support/script_guard.h"
+#include "support/stand_in_terminal.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 
@@ -142,8 +143,8 @@ class HostileScriptPath : public ::testing::Test {
         bin_.Path(), "chmod",
         "echo \"$*\" >> '" + logs_.File("chmod") + "'\nexec /bin/chmod \"$@\"");
     // The stand-in terminal must not open a real one: it only logs and waits.
-    testing_support::StandInProgram(bin_.Path(), "xterm",
-                                    "echo \"$*\" >> '" + logs_.File("xterm") + "'\nexec sleep 600");
+    testing_support::StandInTerminal(bin_.Path(), testing_support::StandInTerminal::kStaysOpen,
+                                     logs_.File("xterm"));
     // Copies of the program and the module, the X server's cookie and the leak checker's
     // suppressions, where uid 65534 reaches them wherever the build folder stands.
     binary_ = testing_support::CopyForOtherUsers(KNOPFWERK_BINARY, bin_.Path(), "knopfwerk");

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <thread>
 
-#include "mainwindow/status_messages.h"
 #include "runner/script_file.h"
 #include "runner/script_path.h"
 #include "support/expected_texts.h"
@@ -84,7 +83,7 @@ TEST_F(StartAndAbort, SecondStartWhileTheTerminalRunsOpensNoSecondAndSaysItStart
   EXPECT_EQ(Form().Process().ChildPid(), terminal);
   EXPECT_TRUE(Alive(terminal)) << "the open terminal was disturbed";
   EXPECT_EQ(ReadFile(runner::kScriptPath), PlainCommandForm("uname -a"));
-  EXPECT_EQ(Status(), mainwindow::kTerminalStillOpen)
+  EXPECT_EQ(Status(), testing_support::kTerminalStillOpen)
       << "a Start that opened no terminal was announced as started";
   EXPECT_TRUE(AbortEnabled()) << "the open terminal can no longer be ended from the window";
 }
@@ -93,7 +92,7 @@ TEST_F(StartAndAbort, StartAfterTheUserClosedTheTerminalOpensANewOneAndSaysSo) {
   const pid_t terminal = OpenAndStartDf();
   ASSERT_FALSE(HasFailure());
   Click("BitBtnStart");
-  ASSERT_EQ(Status(), mainwindow::kTerminalStillOpen);
+  ASSERT_EQ(Status(), testing_support::kTerminalStillOpen);
 
   // Closing the terminal window ends xterm; the launcher learns of it at the next Start.
   ASSERT_EQ(::kill(terminal, SIGTERM), 0);
@@ -162,8 +161,7 @@ TEST_F(StartAndAbort, AbortEndsTheTerminalAndTheNextStartOpensANewOne) {
 
 TEST_F(StartAndAbort, AfterTheUserClosedTheTerminalAbortAndStartWorkAgain) {
   // This terminal "is closed by the user" at once.
-  testing_support::StandInProgram(bin_.Path(), "xterm",
-                                  "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexit 0");
+  testing_support::StandInTerminal(bin_.Path(), testing_support::StandInTerminal::kClosesAtOnce);
   const pid_t terminal = OpenAndStartDf();
   ASSERT_FALSE(HasFailure());
   // Ended, and waiting unreaped for the launcher to ask.
@@ -191,7 +189,7 @@ TEST_F(StartAndAbort, MissingXtermIsReportedAndLeavesAbortEnabledAndTheStatusAlo
   // A PATH with chmod but without any xterm.
   testing_support::TempDir only_chmod;
   ASSERT_EQ(::symlink("/bin/chmod", only_chmod.File("chmod").c_str()), 0);
-  ::setenv("PATH", only_chmod.Path().c_str(), 1);
+  environment_.Set("PATH", only_chmod.Path());
   OpenWindow();
   WaitForStartupChild();
   Type("df -h");

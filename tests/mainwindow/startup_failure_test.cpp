@@ -14,8 +14,8 @@ using testing_support::DialogAnswerer;
 TEST(StartupFailure, MissingChmodIsReportedBeforeTheWindowWhichThenOpensWithoutGreeting) {
   testing_support::ScriptPathGuard guard;
   testing_support::TempDir no_chmod;
-  const std::string saved = std::getenv("PATH");
-  ::setenv("PATH", no_chmod.Path().c_str(), 1);
+  testing_support::ScopedEnvironment environment;
+  environment.Set("PATH", no_chmod.Path());
   {
     DialogAnswerer answers({Answer::Press("gtk-ok")});
     TFormknopfwerk form;
@@ -34,7 +34,6 @@ TEST(StartupFailure, MissingChmodIsReportedBeforeTheWindowWhichThenOpensWithoutG
     EXPECT_FALSE(gtk_widget_is_sensitive(form.Control("ButtonAbbruch")));
     EXPECT_EQ(testing_support::ReadFile(runner::kScriptPath), testing_support::kStartupForm);
   }
-  ::setenv("PATH", saved.c_str(), 1);
 }
 
 class PanelPaint : public testing_support::WindowTest {};

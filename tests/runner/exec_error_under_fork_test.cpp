@@ -12,6 +12,7 @@
 
 #include "runner/launcher.h"
 #include "support/process_probe.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 #include "support/unrunnable_programs.h"
 #include "runner/errors.h"
@@ -33,9 +34,8 @@ using testing_support::WriteFile;
 
 TEST(ExecErrorUnderFork, FailedExecIsReportedAndItsChildReapedAsWithVfork) {
   TempDir dir;
-  const char* old = std::getenv("PATH");
-  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-  ::setenv("PATH", (dir.Path() + ":" + saved.value_or("/usr/bin:/bin")).c_str(), 1);
+  testing_support::ScopedEnvironment environment;
+  environment.PrependPath(dir.Path());
   runner::TProcess process;
   for (const auto& c : testing_support::kUnrunnablePrograms) {
     SCOPED_TRACE(c.name);
@@ -55,7 +55,6 @@ TEST(ExecErrorUnderFork, FailedExecIsReportedAndItsChildReapedAsWithVfork) {
   process.TerminateProcess();
   EXPECT_TRUE(ChildrenOf(::getpid()).empty());
   EXPECT_GT(vfork_calls, 0) << "the launcher did not go through the fork that stands in for vfork";
-  if (saved) ::setenv("PATH", saved->c_str(), 1);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "runner/find_program.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "runner/find_program.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -94,14 +96,11 @@ TEST_F(FindProgramTest, LooksAlongThePathListOnly) {
 }
 
 TEST_F(FindProgramTest, PlainNameIsLookedUpAlongTheEnvironmentsPath) {
-  const char* old = std::getenv("PATH");
-  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-
-  ::setenv("PATH", (Dir("bin1") + ":" + Dir("bin3")).c_str(), 1);
+  testing_support::ScopedEnvironment environment;
+  environment.Set("PATH", Dir("bin1") + ":" + Dir("bin3"));
   const std::string found = runner::FindProgram("prog");
-  ::unsetenv("PATH");
+  environment.Unset("PATH");
   const std::string found_without_path = runner::FindProgram("prog");
-  if (saved) ::setenv("PATH", saved->c_str(), 1);
 
   EXPECT_EQ(found, Dir("bin3/prog"));
   EXPECT_EQ(found_without_path, "");

@@ -8,13 +8,14 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <iterator>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <thread>
 
 #include "support/process_probe.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 #include "support/unrunnable_programs.h"
 #include "support/wait.h"
@@ -51,10 +52,9 @@ std::string CommandLineOf(pid_t pid) {
 class LauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* path = std::getenv("PATH")) saved_path_ = path;
     bin_ = dir_.File("bin");
     ASSERT_EQ(::mkdir(bin_.c_str(), 0755), 0);
-    ::setenv("PATH", (bin_ + ":" + saved_path_.value_or("/usr/bin:/bin")).c_str(), 1);
+    environment_.PrependPath(bin_);
     ASSERT_TRUE(ChildrenOf(::getpid()).empty()) << "an earlier test left a child behind";
   }
 
@@ -65,10 +65,6 @@ class LauncherTest : public ::testing::Test {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
     }
-    if (saved_path_)
-      ::setenv("PATH", saved_path_->c_str(), 1);
-    else
-      ::unsetenv("PATH");
   }
 
   // Launches a command that ends at once and waits until it is an ended, unreaped child.
@@ -82,7 +78,7 @@ class LauncherTest : public ::testing::Test {
 
   TempDir dir_;
   std::string bin_;
-  std::optional<std::string> saved_path_;
+  testing_support::ScopedEnvironment environment_;
   runner::TProcess process_;
 };
 
@@ -110,15 +106,13 @@ TEST_F(LauncherTest, ChildGetsTheWordsTheEnvironmentAndTheWorkingFolder) {
                  "  printf 'cwd=%s\\n' \"$(pwd)\"; printf 'env=%s\\n' \"$KNOPFWERK_PROBE\"\n"
                  "} > \"$KNOPFWERK_PROBE_OUT.tmp\" && mv \"$KNOPFWERK_PROBE_OUT.tmp\" "
                  "\"$KNOPFWERK_PROBE_OUT\"");
-  ::setenv("KNOPFWERK_PROBE", "seen by the child", 1);
-  ::setenv("KNOPFWERK_PROBE_OUT", out.c_str(), 1);
+  environment_.Set("KNOPFWERK_PROBE", "seen by the child").Set("KNOPFWERK_PROBE_OUT", out);
   char cwd[4096];
   ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
 
   process_.LaunchProcess("probe one 'two words'\t\"x'y\" -e");
   const pid_t pid = process_.ChildPid();
-  ::unsetenv("KNOPFWERK_PROBE");
-  ::unsetenv("KNOPFWERK_PROBE_OUT");
+  environment_.Unset("KNOPFWERK_PROBE").Unset("KNOPFWERK_PROBE_OUT");
 
   ASSERT_TRUE(WaitFor([&] { return Exists(out); })) << "the stand-in program never ran";
   EXPECT_EQ(ReadFile(out), "[one]\n[two words]\n[x'y]\n[-e]\ncwd=" + std::string(cwd) +

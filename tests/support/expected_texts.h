@@ -11,6 +11,11 @@ inline constexpr const char* kWindowCaption = "knopfwerk   (V. 4.2)";
 inline constexpr const char* kGreeting =
     "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
 
+// A Start while the previous terminal is still open.
+inline constexpr const char* kTerminalStillOpen =
+    "Befehl nicht gestartet: Terminal-Fenster des vorigen Befehls noch offen! Schlie\xC3\x9F"
+    "en oder \"Ende / Abbruch\".";
+
 inline const std::string kStartupForm = "#!/bin/bash\n";
 
 // The script's two forms, written out once: the start-up form and the eight lines of the

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // A death test starts this binary again; fork alone would share the X connection.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Listing the cases (ctest does, to register each) needs no X server.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   if (!std::getenv("DISPLAY")) {
     std::fprintf(stderr, "window tests need the test command's own X server (DISPLAY unset)\n");
     return 1;

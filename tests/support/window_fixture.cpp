@@ -1,8 +1,5 @@
 #include "support/window_fixture.h"
 
-#include <cstdlib>
-#include <sstream>
-
 #include "toolkit/status_bar.h"
 
 namespace testing_support {
@@ -15,19 +12,12 @@ Box PlaceIn(GtkWidget* widget, GtkWidget* relative_to) {
   return {x, y, a.width, a.height};
 }
 
-void WindowTest::SetUp() {
-  const char* path = std::getenv("PATH");
-  saved_path_ = path ? path : "/usr/bin:/bin";
-  StandInProgram(bin_.Path(), "xterm",
-                 "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexec sleep 600");
-  ::setenv("PATH", (bin_.Path() + ":" + saved_path_).c_str(), 1);
-}
+void WindowTest::SetUp() { environment_.PrependPath(bin_.Path()); }
 
 void WindowTest::TearDown() {
   if (form_) form_->Process().TerminateProcess();
   form_.reset();
   PumpPending();
-  ::setenv("PATH", saved_path_.c_str(), 1);
 }
 
 TFormknopfwerk& WindowTest::OpenWindow() {
@@ -51,19 +41,9 @@ std::string WindowTest::CommandLine() {
   return gtk_entry_get_text(GTK_ENTRY(Widget("EditBefehl")));
 }
 
-int WindowTest::TerminalStarts() {
-  std::istringstream log(ReadFile(bin_.File("xterm.log")));
-  int lines = 0;
-  for (std::string line; std::getline(log, line);) ++lines;
-  return lines;
-}
+int WindowTest::TerminalStarts() { return terminal_.Starts(); }
 
-std::string WindowTest::LastTerminalArguments() {
-  std::istringstream log(ReadFile(bin_.File("xterm.log")));
-  std::string last;
-  for (std::string line; std::getline(log, line);) last = line;
-  return last;
-}
+std::string WindowTest::LastTerminalArguments() { return terminal_.LastArguments(); }
 
 void WindowTest::WaitForStartupChild() {
   EXPECT_TRUE(PumpUntil([&] { return !form_->Process().ProcessRunning(); }))

@@ -8,7 +8,9 @@
 
 #include "mainwindow/form_knopfwerk.h"
 #include "support/dialogs.h"
+#include "support/scoped_environment.h"
 #include "support/script_guard.h"
+#include "support/stand_in_terminal.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -43,7 +45,9 @@ class WindowTest : public ::testing::Test {
   void WaitForStartupChild();
 
   TempDir bin_;
-  std::string saved_path_;
+  StandInTerminal terminal_{bin_.Path(), StandInTerminal::kStaysOpen};
+  // PATH has bin_ first; whatever a test changes in the environment is put back after it.
+  ScopedEnvironment environment_;
 
  private:
   ScriptPathGuard script_guard_;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <cstddef>
+#include <functional>
+
+namespace toolkit {
+
+// The longest text a command line takes, in bytes. GTK lays the whole line out at every change
+// (a caret move, a key): at 1 MiB that takes seconds and some 100 MB, and past some 300,000
+// characters Pango's 32-bit positions overflow and the visible part is drawn over itself. A
+// command ten times as long as any a user would type still fits; a 50 MB paste would take the
+// program minutes and gigabytes, so it is refused instead of being cut.
+inline constexpr std::size_t kLongestCommandLine = std::size_t{2} << 20;
+
+// A one-line text field that keeps every byte of what is typed, pasted or dropped into it, up to
+// `longest` bytes. GTK's own entry buffer keeps at most 65,535 bytes and drops the rest of a
+// paste without a word. A paste or insertion that would make the text longer is refused whole,
+// and the field keeps the text it held.
+GtkWidget* NewCommandLine(std::size_t longest = kLongestCommandLine);
+
+// Runs `handler` (through Dispatch) whenever `command_line` refuses a paste or insertion.
+void ConnectRefusedInsertion(GtkWidget* command_line, std::function<void()> handler);
+
+}  // namespace toolkit
