@@ -89,7 +89,7 @@ void TFormknopfwerk::BuildPanelControls() {
                              [this](GtkWidget* sender) { LabelAnleitungClick(sender); });
   EditBefehl = controls_["EditBefehl"];
   static_assert(toolkit::kLongestCommandLine == 2097152, "kCommandLineFull names the limit");
-  toolkit::ConnectRefusedInsertion(EditBefehl, [this] { SetStatusText(kCommandLineFull); });
+  toolkit::ConnectRefusedInsertion(EditBefehl, [this] { SetStatusText(mainwindow::kCommandLineFull); });
   ButtonAbbruch = controls_["ButtonAbbruch"];
   Connect(controls_["BitBtnStart"], &TFormknopfwerk::BitBtnStartClick);
   Connect(ButtonAbbruch, &TFormknopfwerk::ButtonAbbruchClick);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "runner/script_file.h"
+#include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/panel_spots.h"
 #include "support/program.h"
