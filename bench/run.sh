@@ -299,7 +299,6 @@ if [ -n "$others" ] || [ "$cold" -eq 1 ] || [ "$rotate" -eq 1 ]; then
     r = quantile(map[1], 0.5) / floor
     printf "goal: knopfwerk / floor <= 1.00 (%s start): %s\n", cold ? "cold" : "warm", r <= 1.0 ? "met" : "MISSED"
     if (!cold) printf "goal: Start median < 3.5 ms: %s\n", quantile(click[1], 0.5) < 3.5 ? "met" : "MISSED"
-  }
   }' "$results"
   echo "bench: every run's figures are in $results" >&2
   exit 0
