@@ -194,7 +194,10 @@ count_instructions() {
     env -u GTK2_RC_FILES -u GTK_MODULES -u LOCPATH \
       ${rc:+GTK2_RC_FILES=$rc} ${modules:+GTK_MODULES=$modules} ${locpath:+LOCPATH=$locpath} \
       BENCH_LOCALE="$lang" ${bus:+$bus --} "$root/bench/instructions.sh" "$work/instructions" \
-      "$@" 2>>"$work/instructions.log" | sed "s/^/$setting /" >>"$work/counts" || true
+      "$@" >"$work/counts.one" 2>>"$work/instructions.log" </dev/null || true
+    # Into a file, not a pipe: a service that the session bus started may outlive the bus and
+    # hold on to its output.
+    sed "s/^/$setting /" "$work/counts.one" >>"$work/counts"
     if grep -q "reached no main loop" "$work/instructions.log" 2>/dev/null; then
       cat "$work/instructions.log" >&2
     fi
