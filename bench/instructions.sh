@@ -6,8 +6,9 @@
 #   bench/instructions.sh WORK_DIR NAME=PROGRAM...
 #
 # Prints one line per program ("NAME COUNT"). DISPLAY must be an X server of our own (the
-# benchmark's Xvfb at 1920x1080). Every program runs in the C.UTF-8 locale, so that the figures
-# do not move with the caller's. Exit status 1 when a program gave no count, 77 when valgrind
+# benchmark's Xvfb at 1920x1080). Every program runs in the locale BENCH_LOCALE (C.UTF-8 unless
+# set), so that the figures do not move with the caller's; GTK2_RC_FILES, GTK_MODULES and
+# LOCPATH pass through, for the rows of a real desktop (bench/run.sh sets them). Exit status 1 when a program gave no count, 77 when valgrind
 # is not installed.
 set -eu
 work="$1"
@@ -20,13 +21,13 @@ command -v valgrind >/dev/null 2>&1 || {
 count_one() {  # name, program
   out="$work/callgrind.$1"
   rm -f "$out".*
-  LANG=C.UTF-8 LC_ALL=C.UTF-8 valgrind --tool=callgrind --dump-before=gtk_main \
+  LANG="${BENCH_LOCALE:-C.UTF-8}" LC_ALL="${BENCH_LOCALE:-C.UTF-8}" valgrind --tool=callgrind --dump-before=gtk_main \
     --callgrind-out-file="$out.%p" "$2" >"$work/valgrind.$1.log" 2>&1 &
   pid=$!
   # callgrind writes the dump when gtk_main is entered; its "totals:" line comes last.
   tries=0
   dump=""
-  while [ "$tries" -lt 600 ]; do
+  while [ "$tries" -lt 1500 ]; do
     dump="$out.$pid.1"
     if [ -f "$dump" ] && grep -q '^totals:' "$dump"; then break; fi
     if ! kill -0 "$pid" 2>/dev/null; then dump=""; break; fi

@@ -7,7 +7,13 @@
 #                                   the instruction counts where valgrind is installed
 #   ./bench/run.sh --quick          3 pairs, idle wakeups in the first pair only, no counts
 #   ./bench/run.sh --runs N         N pairs (with --compare: N rounds)
-#   ./bench/run.sh --instructions   only the instruction counts, one run of each program
+#   ./bench/run.sh --instructions   only the instruction counts, one run of each program, on
+#                                   the default theme and on a real desktop's: the Clearlooks
+#                                   theme, the accessibility modules, the de_DE.UTF-8 locale
+#   ./bench/run.sh --rotate         rotating rounds of knopfwerk and the floor (as --compare
+#                                   without another program): the warm start-up's goal
+#   ./bench/run.sh --cold           rotating rounds of knopfwerk and the floor, the page cache
+#                                   dropped before every run (as root; otherwise skipped)
 #   ./bench/run.sh --compare BIN    rotating rounds: this tree's knopfwerk, BIN (the option may
 #                                   be given more than once) and the floor in turn, each round
 #                                   in another order; medians of the start-up and of Start
@@ -23,7 +29,7 @@ set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 for arg in "$@"; do
-  [ "$arg" = -h ] || [ "$arg" = --help ] && { sed -n '2,23p' "$0"; exit 0; }
+  [ "$arg" = -h ] || [ "$arg" = --help ] && { sed -n '2,29p' "$0"; exit 0; }
 done
 own_display=0
 for arg in "$@"; do [ "$arg" = --display-is-own ] && own_display=1; done
@@ -35,6 +41,8 @@ fi
 runs=10
 quick=0
 instructions_only=0
+cold=0
+rotate=0
 others=""   # the --compare programs, blank-separated (paths without blanks)
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -44,6 +52,8 @@ while [ $# -gt 0 ]; do
       case "$2" in ''|*[!0-9]*|0) echo "bench: --runs wants a number above 0" >&2; exit 2 ;; esac
       runs="$2"; shift ;;
     --instructions) instructions_only=1 ;;
+    --cold) cold=1 ;;
+    --rotate) rotate=1 ;;
     --compare)
       [ $# -ge 2 ] || { echo "bench: --compare wants a program" >&2; exit 2; }
       if ! [ -f "$2" ] || ! [ -x "$2" ]; then echo "bench: --compare: $2 is no program" >&2; exit 2; fi
@@ -123,7 +133,21 @@ function quantile(list, q,   a, n, k) {
 function median(list) { return quantile(list, 0.5) }
 '
 
-# The instruction counts of knopfwerk, the --compare programs and both floors, each once.
+# A real desktop's settings, each a row of counts beside the default theme's: the Clearlooks
+# theme (gtk2-engines), the accessibility modules that a desktop with a screen reader loads, and
+# a German locale (made into the build folder where the system has none). A row whose setting
+# cannot be had here is left out with the reason.
+clearlooks_rc=/usr/share/themes/Clearlooks/gtk-2.0/gtkrc
+desktop_locale() {  # prints the LOCPATH to use ("" for the system's), or fails
+  if locale -a 2>/dev/null | grep -qix 'de_DE.utf-\{0,1\}8'; then echo ""; return 0; fi
+  mkdir -p "$build/locale"
+  [ -d "$build/locale/de_DE.UTF-8" ] ||
+    localedef -i de_DE -f UTF-8 "$build/locale/de_DE.UTF-8" >/dev/null 2>&1 || return 1
+  echo "$build/locale"
+}
+
+# The instruction counts of knopfwerk, the --compare programs and both floors, each once per
+# desktop setting; ratios to the 13 px floor of the same setting.
 count_instructions() {
   set -- "knopfwerk=$knopfwerk"
   n=1
@@ -132,22 +156,80 @@ count_instructions() {
     n=$((n + 1))
   done
   set -- "$@" "floor=$floor" "fitted_floor=$fitted_floor"
-  echo "bench: counting instructions up to the main loop (valgrind, one run each)" >&2
+  command -v valgrind >/dev/null 2>&1 || {
+    echo "bench: valgrind is not installed (apt-get install valgrind)" >&2
+    exit 77
+  }
   mkdir -p "$work/instructions"
-  "$root/bench/instructions.sh" "$work/instructions" "$@" >"$work/counts"
+  : >"$work/counts"
+  for setting in ${BENCH_SETTINGS:-default clearlooks accessibility de_DE}; do
+    locpath="" rc="" modules="" lang=C.UTF-8 bus=""
+    case "$setting" in
+      clearlooks)
+        if ! [ -f "$clearlooks_rc" ]; then
+          echo "bench: no Clearlooks row: $clearlooks_rc is missing (apt-get install gtk2-engines)" >&2
+          continue
+        fi
+        rc="$clearlooks_rc" ;;
+      accessibility)
+        if ! ls /usr/lib/*/gtk-2.0/modules/libatk-bridge.so >/dev/null 2>&1; then
+          echo "bench: no accessibility row: GTK 2's atk-bridge module is missing (libatk-adaptor)" >&2
+          continue
+        fi
+        # With a session bus of its own, as on a desktop: without one, the bridge looks for a
+        # bus to start first, which can hold a program under valgrind for minutes.
+        if ! command -v dbus-run-session >/dev/null 2>&1; then
+          echo "bench: no accessibility row: dbus-run-session is missing (dbus-daemon)" >&2
+          continue
+        fi
+        modules=gail:atk-bridge bus=dbus-run-session ;;
+      de_DE)
+        if ! locpath="$(desktop_locale)"; then
+          echo "bench: no de_DE row: the locale is not installed and localedef could not make it" >&2
+          continue
+        fi
+        lang=de_DE.UTF-8 ;;
+    esac
+    echo "bench: counting instructions up to the main loop, $setting (valgrind, one run each)" >&2
+    env -u GTK2_RC_FILES -u GTK_MODULES -u LOCPATH \
+      ${rc:+GTK2_RC_FILES=$rc} ${modules:+GTK_MODULES=$modules} ${locpath:+LOCPATH=$locpath} \
+      BENCH_LOCALE="$lang" ${bus:+$bus --} "$root/bench/instructions.sh" "$work/instructions" \
+      "$@" >"$work/counts.one" 2>>"$work/instructions.log" </dev/null || true
+    # Into a file, not a pipe: a service that the session bus started may outlive the bus and
+    # hold on to its output.
+    sed "s/^/$setting /" "$work/counts.one" >>"$work/counts"
+    if grep -q "reached no main loop" "$work/instructions.log" 2>/dev/null; then
+      cat "$work/instructions.log" >&2
+    fi
+    : >"$work/instructions.log"
+  done
   # shellcheck disable=SC2086
   printf '%s\n' $others | awk -v counts="$work/counts" '
     NF { other[++n] = $0 }
     END {
-      while ((getline line < counts) > 0) { split(line, f, " "); count[f[1]] = f[2] }
-      floor = count["floor"]
-      printf "\n%-46s %10s %8s\n", "instructions from exec to gtk_main", "million", "/ floor"
-      printf "%-46s %10.2f %8.3f\n", "knopfwerk", count["knopfwerk"] / 1e6, count["knopfwerk"] / floor
-      for (i = 1; i <= n; i++)
-        printf "%-46s %10.2f %8.3f\n", other[i], count["compare" i] / 1e6, count["compare" i] / floor
-      printf "%-46s %10.2f %8.3f\n", "floor: every caption at 13 px", floor / 1e6, 1
-      printf "%-46s %10.2f %8.3f\n", "floor: the two wide captions at 12 and 11 px",
-        count["fitted_floor"] / 1e6, count["fitted_floor"] / floor
+      while ((getline line < counts) > 0) {
+        split(line, f, " "); count[f[1], f[2]] = f[3]
+        if (!(f[1] in seen)) { seen[f[1]] = 1; setting[++settings] = f[1] }
+      }
+      for (s = 1; s <= settings; s++) {
+        d = setting[s]; floor = count[d, "floor"]
+        goal = d == "default" ? 0.90 : 0.95
+        printf "\n%-46s %10s %8s   %s\n", "instructions from exec to gtk_main, " d, "million", "/ floor", "goal"
+        if (count[d, "knopfwerk"] == "" || floor == "") {
+          printf "%-46s %10s %8s   %s\n", "knopfwerk", "-", "-", "no count (see above)"
+          missing = 1
+          continue
+        }
+        r = count[d, "knopfwerk"] / floor
+        printf "%-46s %10.2f %8.3f   %s\n", "knopfwerk", count[d, "knopfwerk"] / 1e6, r,
+          sprintf("<= %.2f: %s", goal, r <= goal ? "met" : "MISSED")
+        for (i = 1; i <= n; i++)
+          printf "%-46s %10.2f %8.3f\n", other[i], count[d, "compare" i] / 1e6, count[d, "compare" i] / floor
+        printf "%-46s %10.2f %8.3f\n", "floor: every caption at 13 px", floor / 1e6, 1
+        printf "%-46s %10.2f %8.3f\n", "floor: the two wide captions at 12 and 11 px",
+          count[d, "fitted_floor"] / 1e6, count[d, "fitted_floor"] / floor
+      }
+      exit missing
     }'
 }
 
@@ -161,7 +243,16 @@ start_click="$((8 + 71 + 56)),$((8 + 576 + 13))"
 
 # Rotating rounds: every round runs each program once, starting one further along the list, so
 # that no program always follows the same one; the knopfwerk builds are clicked on Start.
-if [ -n "$others" ]; then
+# --cold: the same rounds with the page cache dropped before every run, so that each start reads
+# its libraries, fonts and configuration from the disk; only root may drop it.
+if [ "$cold" -eq 1 ]; then
+  if [ "$(id -u)" -ne 0 ] || ! [ -w /proc/sys/vm/drop_caches ]; then
+    echo "bench: --cold skipped: dropping the page cache needs root (/proc/sys/vm/drop_caches)" >&2
+    exit 0
+  fi
+fi
+drop_cache() { [ "$cold" -eq 1 ] || return 0; sync; echo 3 >/proc/sys/vm/drop_caches; }
+if [ -n "$others" ] || [ "$cold" -eq 1 ] || [ "$rotate" -eq 1 ]; then
   # shellcheck disable=SC2086
   set -- "$knopfwerk" $others "$floor"
   count=$#
@@ -172,7 +263,8 @@ if [ -n "$others" ]; then
       set -- "$2" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP" -- "$1"
     fi
     round="$1"; shift
-    if ! line="$("$watch" "$@")" && ! { sleep 1; line="$("$watch" "$@")"; }; then
+    drop_cache
+    if ! line="$("$watch" "$@")" && ! { drop_cache; sleep 1; line="$("$watch" "$@")"; }; then
       echo "bench: $* gave no figures in round $round" >&2
       exit 1
     fi
@@ -195,18 +287,21 @@ if [ -n "$others" ]; then
   names="$work/names"
   { echo "knopfwerk (this tree)"; for other in $others; do echo "$other"; done
     echo "floor (every caption at 13 px)"; } >"$names"
-  awk -v names="$names" -v runs="$runs" "$awk_functions"'
+  awk -v names="$names" -v runs="$runs" -v cold="$cold" "$awk_functions"'
   { map[$1] = map[$1] " " field($0, "map_ms"); c = field($0, "click_ms"); if (c != "") click[$1] = click[$1] " " c }
   END {
     while ((getline line < names) > 0) name[++n] = line
     floor = quantile(map[n], 0.5)
-    printf "\n%d rounds, medians (quartiles)   exec to mapped window, ms   / floor    Start click to exec, ms\n", runs
+    printf "\n%d rounds%s, medians (quartiles)   exec to mapped window, ms   / floor    Start click to exec, ms\n", runs, cold ? " from a cold page cache" : ""
     for (i = 1; i <= n; i++) {
       m = quantile(map[i], 0.5)
       s = i < n ? sprintf("%.2f (%.2f to %.2f)", quantile(click[i], 0.5), quantile(click[i], 0.25), quantile(click[i], 0.75)) : "-"
       printf "%s\n  %32s %10.3f %24s\n", name[i],
         sprintf("%.1f (%.1f to %.1f)", m, quantile(map[i], 0.25), quantile(map[i], 0.75)), m / floor, s
     }
+    r = quantile(map[1], 0.5) / floor
+    printf "goal: knopfwerk / floor <= 1.00 (%s start): %s\n", cold ? "cold" : "warm", r <= 1.0 ? "met" : "MISSED"
+    if (!cold) printf "goal: Start median < 3.5 ms: %s\n", quantile(click[1], 0.5) < 3.5 ? "met" : "MISSED"
   }' "$results"
   echo "bench: every run's figures are in $results" >&2
   exit 0
@@ -284,7 +379,7 @@ END {
   }
   printf "\n%-34s %12s %12s %10s   %s\n", "figure (" runs " pairs, median)", "knopfwerk", "floor", "ratio", "goal"
   printf "%-34s %12.1f %12.1f %10.3f   %s\n", "exec to mapped window, ms", km, fm, rm, "ratio <= 1.05: " verdict(rm <= 1.05)
-  printf "%-34s %12d %12d %10.3f   %s\n", "PSS 300 ms after map, KiB", kp, fp, rp, "ratio <= 1.05: " verdict(rp <= 1.05)
+  printf "%-34s %12d %12d %10.3f   %s\n", "PSS 300 ms after map, KiB", kp, fp, rp, "ratio <= 1.02: " verdict(rp <= 1.02)
   printf "%-34s %12d %12d %10.3f   %s\n", "RSS 300 ms after map, KiB", kr, fr, rr, "-"
   printf "%-34s %12s %12s %10s   %s\n", "idle switches in 5 s (median/max)", median(ki) "/" maximum(ki), median(fi) "/" maximum(fi), "", "knopfwerk 0: " verdict(maximum(ki) == 0)
   printf "%-34s %12s %12s %10s   %s\n", "  over runs", count(ki), count(fi), "", ""

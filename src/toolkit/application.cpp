@@ -4,6 +4,9 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <thread>
+
+#include "toolkit/font_configuration.h"
 
 namespace toolkit {
 namespace {
@@ -57,15 +60,22 @@ void InitApplication(int* argc, char*** argv, GdkPixbuf* icon) {
           "Locale not supported by C library.\n\tUsing the fallback 'C' locale.");
   gtk_disable_setlocale();
   TakeStartupIdFromEnvironment();
-  // Pango reads the font configuration in a thread of its own as soon as the font map exists.
-  // Made here, before the toolkit starts, that reading runs on another core while the display is
-  // opened and the window built, instead of holding up the first text measured. It is the same
-  // map that GDK takes for every widget later. No thread may run while the environment changes,
-  // so where gtk_init would still change it, the map is made after it.
-  const bool early_font_map = !ToolkitChangesEnvironment();
-  if (early_font_map) pango_cairo_font_map_get_default();
-  gtk_init(argc, argv);
-  if (!early_font_map) pango_cairo_font_map_get_default();
+  // The font configuration is read once, the longest step of the start-up before the window
+  // (LoadFontConfiguration). It is read in a thread of ours while gtk_init opens the display,
+  // which uses no font; the font map, made right after, finds it read, and so does the thread
+  // in which Pango would otherwise read it. It is the same map that GDK takes for every widget
+  // later. No thread may run while the environment changes, so where gtk_init would still
+  // change it, the reading comes after it.
+  const bool read_beside_toolkit = !ToolkitChangesEnvironment();
+  if (read_beside_toolkit) {
+    std::thread loader(LoadFontConfiguration);
+    gtk_init(argc, argv);
+    loader.join();
+  } else {
+    gtk_init(argc, argv);
+    LoadFontConfiguration();
+  }
+  pango_cairo_font_map_get_default();
   GList icons{icon, nullptr, nullptr};
   gtk_window_set_default_icon_list(&icons);
 }

@@ -76,46 +76,6 @@ AttrListPtr LetterSpacing(PangoAttrList* base, int spacing) {
   return attributes;
 }
 
-// Whether `layout` (a copy of the caption's in one font) fits `inside`, and with which letter
-// spacing (0: the font's own). Changes the layout's attributes.
-bool Fits(PangoLayout* layout, const char* caption, const GdkRectangle& inside, int* spacing) {
-  const Extent plain = Needs(layout);
-  const AttrListPtr own(pango_layout_get_attributes(layout)
-                            ? pango_attr_list_ref(pango_layout_get_attributes(layout))
-                            : nullptr);
-  *spacing = 0;
-  if (plain.height > inside.height) return false;
-  if (plain.width <= inside.width) return true;
-  const long gaps = g_utf8_strlen(caption, -1) - 1;
-  if (gaps < 1) return false;
-  // Pango places the letters at fractions of a pixel: start at the spacing that the arithmetic
-  // asks for and tighten by sixteenths of a pixel until the drawn caption fits.
-  const long excess = (plain.width - inside.width + 2 * kTightenedMargin) * PANGO_SCALE;
-  for (int s = -static_cast<int>((excess + gaps - 1) / gaps); s >= kTightestLetterSpacing;
-       s -= PANGO_SCALE / 16) {
-    pango_layout_set_attributes(layout, LetterSpacing(own.get(), s).get());
-    if (Needs(layout).width <= inside.width - 2 * kTightenedMargin) {
-      *spacing = s;
-      return true;
-    }
-  }
-  return false;
-}
-
-// Whether a caption that needs `panel` at the panel font is clearly too large at `pixels` even
-// tightened: its size there, scaled from the panel font's, is beyond reach by more than the few
-// per cent by which a font's sizes differ from plain scaling. Such a size is not loaded only to
-// be measured, which would cost as much as drawing in it.
-bool OutOfReach(const Extent& panel, int panel_pixels, int pixels, const char* caption,
-                const GdkRectangle& inside) {
-  constexpr double kSlack = 1.03;
-  const double shrink = static_cast<double>(pixels) / panel_pixels;
-  const double gaps = static_cast<double>(g_utf8_strlen(caption, -1) - 1);
-  const double reach = inside.width - 2 * kTightenedMargin -
-                       gaps * kTightestLetterSpacing / static_cast<double>(PANGO_SCALE);
-  return panel.width * shrink > reach * kSlack || panel.height * shrink > inside.height * kSlack;
-}
-
 }  // namespace
 
 FontPtr PanelFont(int pixels) {
@@ -133,52 +93,46 @@ int TextWidth(GtkWidget* widget, const char* text, const PangoFontDescription* f
   return width;
 }
 
-CaptionFit FitCaption(GtkWidget* button, int width, int height, int panel_pixels) {
-  const int smallest = panel_pixels * kSmallestCaptionPixels / kPanelFontPixels;
+CaptionFit FitCaption(GtkWidget* button, int width, int height, const CaptionRule& rule) {
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
   gtk_widget_ensure_style(button);
   gtk_widget_ensure_style(label);
   const char* caption = gtk_label_get_text(GTK_LABEL(label));
   const GdkRectangle inside = Inside(button, width, height);
   const Padding padding = CaptionPadding(button);
+  const CaptionBox box{inside.width, inside.height, padding.left + padding.right,
+                       padding.top + padding.bottom};
   // Measured in the label's own layout, which the label keeps for drawing the caption: a layout
   // made only to measure would shape every caption a second time at start-up.
-  const Extent needs = Needs(gtk_label_get_layout(GTK_LABEL(label)));
-  const int spread =
-      (needs.width > inside.width - padding.left - padding.right ? kSpreadWidth : 0) |
-      (needs.height > inside.height - padding.top - padding.bottom ? kSpreadHeight : 0);
-  if (spread == 0) return CaptionFit::Whole;
+  PangoLayout* own_layout = gtk_label_get_layout(GTK_LABEL(label));
+  const Extent own = Needs(own_layout);
+  // Other sizes and spacings in a copy of the label's layout, so that its own attributes (a
+  // mnemonic's underline) count.
+  PangoAttrList* own_attributes = pango_layout_get_attributes(own_layout);
+  const MeasureCaption measure = [&](int pixels, int spacing) {
+    const GObjectPtr<PangoLayout> layout(pango_layout_copy(own_layout));
+    if (pixels != rule.panel_pixels)
+      pango_layout_set_font_description(layout.get(), PanelFont(pixels).get());
+    if (spacing != 0)
+      pango_layout_set_attributes(layout.get(), LetterSpacing(own_attributes, spacing).get());
+    const Extent needs = Needs(layout.get());
+    return CaptionSize{needs.width, needs.height};
+  };
+  const CaptionChoice choice =
+      ChooseCaptionFit(box, g_utf8_strlen(caption, -1), {own.width, own.height}, rule, measure);
+  if (choice.fit == CaptionFit::Whole) return choice.fit;
   // After GTK has placed the caption, it is spread over the padding.
+  const int spread =
+      (choice.spread_width ? kSpreadWidth : 0) | (choice.spread_height ? kSpreadHeight : 0);
   g_signal_connect_after(button, "size-allocate", G_CALLBACK(SpreadCaption),
                          GINT_TO_POINTER(spread));
-  if (needs.width <= inside.width && needs.height <= inside.height) return CaptionFit::Spread;
-
-  // Tightening keeps the font, and with it the one font size that every caption uses; only
-  // where that is not enough is a smaller size loaded.
-  for (int pixels = panel_pixels; pixels >= smallest; --pixels) {
-    if (pixels != panel_pixels && pixels != smallest &&
-        OutOfReach(needs, panel_pixels, pixels, caption, inside))
-      continue;
-    // A copy of the label's layout, so that its own attributes (a mnemonic's underline) count.
-    const GObjectPtr<PangoLayout> layout(pango_layout_copy(gtk_label_get_layout(GTK_LABEL(label))));
-    const FontPtr font = PanelFont(pixels);
-    if (pixels != panel_pixels) pango_layout_set_font_description(layout.get(), font.get());
-    int spacing = 0;
-    if (!Fits(layout.get(), caption, inside, &spacing)) continue;
-    if (pixels != panel_pixels) gtk_widget_modify_font(label, font.get());
-    if (spacing != 0) {
-      // The label adds its mnemonic's underline to the attributes it is given.
-      gtk_label_set_attributes(GTK_LABEL(label), LetterSpacing(nullptr, spacing).get());
-    }
-    return pixels != panel_pixels ? CaptionFit::Smaller
-           : spacing != 0         ? CaptionFit::Tightened
-                                  : CaptionFit::Spread;
-  }
-  // Too large even two pixels smaller: cut with an ellipsis rather than drawn over the
-  // neighbours.
-  gtk_widget_modify_font(label, PanelFont(smallest).get());
-  gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
-  return CaptionFit::Cut;
+  if (choice.pixels != rule.panel_pixels)
+    gtk_widget_modify_font(label, PanelFont(choice.pixels).get());
+  // The label adds its mnemonic's underline to the attributes it is given.
+  if (choice.spacing != 0)
+    gtk_label_set_attributes(GTK_LABEL(label), LetterSpacing(nullptr, choice.spacing).get());
+  if (choice.fit == CaptionFit::Cut) gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+  return choice.fit;
 }
 
 }  // namespace toolkit

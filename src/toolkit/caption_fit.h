@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "toolkit/caption_fit_rule.h"
+
 namespace toolkit {
 
 inline constexpr int kPanelFontPixels = 13;
@@ -17,6 +19,12 @@ inline constexpr int kTightestLetterSpacing = -PANGO_SCALE / 4;
 // A tightened caption keeps this many pixels clear of the frame on either side, so that its
 // first and last letters do not touch the frame's lines.
 inline constexpr int kTightenedMargin = 1;
+static_assert(PANGO_SCALE == kSpacingUnitsPerPixel);
+
+// The rule's numbers for the panel font.
+inline constexpr CaptionRule kPanelCaptionRule{kPanelFontPixels, kSmallestCaptionPixels,
+                                               kTightestLetterSpacing, PANGO_SCALE / 16,
+                                               kTightenedMargin};
 
 struct FontFree {
   void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
@@ -29,24 +37,20 @@ FontPtr PanelFont(int pixels);
 // How wide `text` is in `widget`'s font, or in `font` if one is given.
 int TextWidth(GtkWidget* widget, const char* text, const PangoFontDescription* font = nullptr);
 
-// How a caption came to stand on its button.
-enum class CaptionFit {
-  Whole,      // at the panel font, where the theme places it
-  Spread,     // at the panel font, over the whole inside of the button's frame
-  Tightened,  // as Spread, with its letters drawn a little closer together
-  Smaller,    // in a smaller font, possibly tightened too
-  Cut,        // too large even at the smallest size: cut with an ellipsis
-};
-
 // Fits a button's caption into the inside of its frame, in both directions (`width` x `height`
-// is the button's size). A caption too large for the place that the theme gives it (inside the
-// inner border and the focus line) is given the whole inside of the frame. If it is still too
-// wide, its letters are drawn closer together, at most kTightestLetterSpacing per gap, so that
-// no other font size need be loaded. If that is not enough, or the caption is too tall, the
-// largest panel font a pixel or two smaller that fits is taken, tightened the same way if need
-// be. The button keeps its size. Call it once the button stands in its window, so that its
-// style is known. `font_pixels` is the caption's font size (the panel font at the window's scale);
-// the smallest size scales with it.
-CaptionFit FitCaption(GtkWidget* button, int width, int height, int font_pixels = kPanelFontPixels);
+// is the button's size), by `rule` (ChooseCaptionFit): measured here, decided there. The
+// button keeps its size. Call it once the button stands in its window, so that its style is
+// known.
+CaptionFit FitCaption(GtkWidget* button, int width, int height,
+                      const CaptionRule& rule = kPanelCaptionRule);
+
+// The rule for a caption whose font is `font_pixels` (the panel font at the window's scale): the
+// smallest size scales with it; letter spacing and margin stay the panel's.
+inline CaptionRule ScaledCaptionRule(int font_pixels) {
+  CaptionRule rule = kPanelCaptionRule;
+  rule.panel_pixels = font_pixels;
+  rule.smallest_pixels = font_pixels * kSmallestCaptionPixels / kPanelFontPixels;
+  return rule;
+}
 
 }  // namespace toolkit

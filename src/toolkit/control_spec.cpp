@@ -109,7 +109,7 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec, int font_pixels) {
     gtk_widget_set_size_request(control.outer, spec.width, spec.height);
   gtk_fixed_put(area, control.outer, spec.left, spec.top);
   if (spec.kind == ControlKind::Button && spec.width > 0 && spec.height > 0)
-    FitCaption(control.widget, spec.width, spec.height, font_pixels);
+    FitCaption(control.widget, spec.width, spec.height, ScaledCaptionRule(font_pixels));
   return control;
 }
 

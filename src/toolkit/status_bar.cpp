@@ -5,6 +5,7 @@
 
 #include "toolkit/caption_fit.h"
 #include "toolkit/gobject_ptr.h"
+#include "toolkit/status_panel_rule.h"
 
 namespace toolkit {
 namespace {
@@ -21,9 +22,9 @@ GtkWidget* StatusLabel(GtkWidget* status_bar) {
   return nullptr;
 }
 
-// The width of the status panel for `text`: its own width for a text that fits it, else as wide as
-// the text needs to be read whole in the bar's font.
-int StatusPanelWidthFor(GtkWidget* status_bar, const std::string& text) {
+// The panel's width for any text that fits it, and what its frame, borders and the label's
+// padding take beside the text, in the bar's style as it is now.
+StatusPanelBox PanelBox(GtkWidget* status_bar) {
   GtkWidget* label = StatusLabel(status_bar);
   GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
   GtkWidget* frame = gtk_widget_get_parent(area);
@@ -36,22 +37,35 @@ int StatusPanelWidthFor(GtkWidget* status_bar, const std::string& text) {
            static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(frame))) +
            gtk_widget_get_style(frame)->xthickness);
   const int width = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(status_bar), kStatusPanelWidthKey));
-  return std::max(width, TextWidth(label, text.c_str()) + around_text);
+  return {width, around_text};
+}
+
+// How wide the label shows the text it holds. Its own layout, which it keeps for drawing, is
+// measured where it is laid out in one line at its full width (as a text is until the label is
+// given less room than it needs); otherwise the text is shaped once more in a layout of its own.
+int ShownTextWidth(GtkWidget* label) {
+  PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label));
+  if (pango_layout_get_width(layout) == -1 && !pango_layout_is_ellipsized(layout)) {
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    return width;
+  }
+  return TextWidth(label, gtk_label_get_text(GTK_LABEL(label)));
 }
 
 // The status panel keeps its width for a text that fits it and widens to show a longer one whole.
-void FitStatusPanel(GtkWidget* status_bar, const std::string& text) {
+void FitStatusPanel(GtkWidget* status_bar) {
   GtkWidget* frame =
       gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar)));
-  gtk_widget_set_size_request(frame, StatusPanelWidthFor(status_bar, text), -1);
+  gtk_widget_set_size_request(
+      frame, StatusPanelWidth(PanelBox(status_bar), ShownTextWidth(StatusLabel(status_bar))), -1);
 }
 
 // The bar's font can change after a text was set: a text set before the bar stands in its window
 // is measured in the style it has then, and the desktop may change its font while the program
 // runs. The panel is fitted again to the text it shows whenever the label's style changes.
 void RefitStatusPanel(GtkWidget*, GtkStyle*, gpointer status_bar) {
-  GtkWidget* bar = GTK_WIDGET(status_bar);
-  FitStatusPanel(bar, StatusBarText(bar));
+  FitStatusPanel(GTK_WIDGET(status_bar));
 }
 
 }  // namespace
@@ -70,9 +84,9 @@ GtkWidget* CreateStatusBar(int panel_width) {
 }
 
 void SetStatusBarText(GtkWidget* status_bar, const std::string& text) {
-  FitStatusPanel(status_bar, text);
   gtk_statusbar_pop(GTK_STATUSBAR(status_bar), kStatusContext);
   gtk_statusbar_push(GTK_STATUSBAR(status_bar), kStatusContext, text.c_str());
+  FitStatusPanel(status_bar);
 }
 
 int StatusBarHeight(GtkWidget* status_bar, int least) {
@@ -88,9 +102,6 @@ int StatusBarHeight(GtkWidget* status_bar, int least) {
 
 int StatusBarWidthFor(GtkWidget* status_bar, const std::vector<std::string>& texts, int bar_height,
                       int least) {
-  // Measuring a text costs its shaping: only a text that may need more than `least` is measured,
-  // judged by its length in characters at half as much again as the font's average character width
-  // (each text here is letters, digits, blanks and punctuation).
   GtkWidget* label = StatusLabel(status_bar);
   gtk_widget_ensure_style(label);
   const std::unique_ptr<PangoFontMetrics, void (*)(PangoFontMetrics*)> metrics(
@@ -99,14 +110,9 @@ int StatusBarWidthFor(GtkWidget* status_bar, const std::vector<std::string>& tex
       pango_font_metrics_unref);
   const int average =
       PANGO_PIXELS_CEIL(pango_font_metrics_get_approximate_char_width(metrics.get()));
-  // The size grip right of the panel is no wider than the bar is high.
-  int width = std::max(least, StatusPanelWidthFor(status_bar, "") + bar_height);
-  for (const std::string& text : texts) {
-    const long characters = g_utf8_strlen(text.c_str(), -1);
-    if (characters * average * 3 / 2 + bar_height < width) continue;
-    width = std::max(width, StatusPanelWidthFor(status_bar, text) + bar_height);
-  }
-  return width;
+  return StatusBarWidth(
+      PanelBox(status_bar), bar_height, least, texts, average,
+      [label](const std::string& text) { return TextWidth(label, text.c_str()); });
 }
 
 std::string StatusBarText(GtkWidget* status_bar) {

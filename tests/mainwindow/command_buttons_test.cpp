@@ -56,21 +56,6 @@ std::pair<int, int> Drawn(PangoLayout* layout) {
           std::max(logical.y + logical.height, ink.y + ink.height) - std::min(logical.y, ink.y)};
 }
 
-// Whether `caption` could stand whole in `inside` at `pixels`, as it is or with its letters at
-// the tightest spacing that fitting allows (and a pixel clear of the frame on either side).
-bool FitsAt(GtkWidget* label, const char* caption, int pixels, Inside inside) {
-  const toolkit::GObjectPtr<PangoLayout> layout(gtk_widget_create_pango_layout(label, caption));
-  pango_layout_set_font_description(layout.get(), toolkit::PanelFont(pixels).get());
-  auto [width, height] = Drawn(layout.get());
-  if (height > inside.height) return false;
-  if (width <= inside.width) return true;
-  PangoAttrList* tight = pango_attr_list_new();
-  pango_attr_list_insert(tight, pango_attr_letter_spacing_new(toolkit::kTightestLetterSpacing));
-  pango_layout_set_attributes(layout.get(), tight);
-  pango_attr_list_unref(tight);
-  return Drawn(layout.get()).first <= inside.width - 2 * toolkit::kTightenedMargin;
-}
-
 // The letter spacing that the label draws its caption with, in Pango units (0: the font's own).
 int LetterSpacingOf(GtkWidget* label) {
   PangoAttrList* attributes = gtk_label_get_attributes(GTK_LABEL(label));
@@ -82,12 +67,11 @@ int LetterSpacingOf(GtkWidget* label) {
   return value;
 }
 
-// The caption rule, whatever the font's metrics and the theme's padding: 13 px, else the largest
-// size from 12 down to 11 with which it fits, its letters drawn at most a little closer
-// together, and whole inside the button's frame.
+// What the caption rule gives on screen, whatever the font's metrics and the theme's padding:
+// Arial from 13 down to 11 px, its letters drawn at most a little closer together, whole inside
+// the button's frame. Which size and spacing it takes is the rule's (caption_fit_rule_test).
 void ExpectCaptionFollowsTheRule(GtkWidget* button) {
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
-  const char* caption = gtk_label_get_text(GTK_LABEL(label));
   const PangoFontDescription* font = gtk_widget_get_style(label)->font_desc;
   EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
   EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
@@ -96,10 +80,6 @@ void ExpectCaptionFollowsTheRule(GtkWidget* button) {
   EXPECT_GE(pixels, toolkit::kSmallestCaptionPixels);
   EXPECT_LE(pixels, toolkit::kPanelFontPixels);
   const Inside inside = InsideOf(button);
-  if (pixels < toolkit::kPanelFontPixels) {
-    EXPECT_FALSE(FitsAt(label, caption, pixels + 1, inside))
-        << "drawn at " << pixels << " px although it fits at " << pixels + 1;
-  }
   EXPECT_GE(LetterSpacingOf(label), toolkit::kTightestLetterSpacing);
   EXPECT_LE(LetterSpacingOf(label), 0);
   const auto [width, height] = Drawn(gtk_label_get_layout(GTK_LABEL(label)));
