@@ -70,7 +70,7 @@ build="${BENCH_BUILD_DIR:-$root/build-bench}"
 "$root/scripts/install-deps.sh"
 echo "bench: building knopfwerk (Release) and the benchmark into $build" >&2
 build_log="$(mktemp)"
-if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKNOPFWERK_BENCH=ON \
          -DCMAKE_CXX_FLAGS="${CMAKE_CXX_FLAGS:-}" \
          -DCMAKE_EXE_LINKER_FLAGS="${CMAKE_EXE_LINKER_FLAGS:-}" &&
        cmake --build "$build" -j 2 --target knopfwerk knopfwerk_bench_floor \

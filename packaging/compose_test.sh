@@ -39,8 +39,22 @@ expect '<lang percentage="100">de_DE</lang>'
 for keyword in $(sed -n 's/^Keywords=//p' "$root/usr/share/applications/knopfwerk.desktop" | tr ';' ' '); do
   expect "<keyword>$keyword</keyword>"
 done
-icon=$(find "$work/out" -path '*64x64*' -name '*.png' | head -n 1)
-[ -n "$icon" ] || { echo "FAILED: compose cached no 64x64 icon" >&2; errors=1; }
+# Every cached icon the catalog names is there, in whatever format this AppStream caches it
+# (PNG; JPEG XL from AppStream 1.1 on).
+sizes=0
+for size in 64 128; do
+  name=$(sed -n "s|.*<icon type=\"cached\" width=\"$size\" height=\"$size\">\([^<]*\)</icon>.*|\1|p" \
+    "$work/catalog.xml" | head -n 1)
+  [ -n "$name" ] || continue
+  icon=$(find "$work/out" -path "*${size}x${size}*" -name "$name" -size +0 | head -n 1)
+  if [ -n "$icon" ]; then
+    sizes=$((sizes + 1))
+  else
+    echo "FAILED: the catalog names the ${size}x${size} icon $name, which compose did not cache" >&2
+    errors=1
+  fi
+done
+[ "$sizes" -eq 2 ] || { echo "FAILED: compose cached $sizes of the 64 and 128 pixel icons" >&2; errors=1; }
 
 [ "$errors" -eq 0 ] && rm -rf "$work"
 exit "$errors"

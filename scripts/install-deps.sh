@@ -14,7 +14,8 @@ run_packages="build-essential cmake pkg-config libgtk2.0-dev libx11-dev \
 xterm xfonts-base fonts-liberation coreutils bash"
 
 # xauth and x11-utils come with xvfb-run and the dialog tests; procps gives pgrep and /proc tools;
-# dpkg-dev, file and lintian are what the Debian package is built and checked with;
+# dpkg-dev reads the Debian changelog for the release texts' check, git and xz-utils make the
+# tarball for its check, file tells image formats apart;
 # appstream-compose makes the software centres' catalog entry (reading the scalable icon through
 # gdk-pixbuf's SVG loader, librsvg2-common) and librsvg2-bin renders that icon for its check;
 # locales brings
@@ -24,7 +25,7 @@ xterm xfonts-base fonts-liberation coreutils bash"
 # counts the benchmark's instructions up to the main loop.
 test_packages="libxtst-dev libgtest-dev xvfb xauth xdotool x11-utils procps \
 desktop-file-utils appstream appstream-compose librsvg2-common librsvg2-bin man-db groff-base \
-dpkg-dev file lintian \
+dpkg-dev file git xz-utils \
 clang libclang-rt-dev locales \
 at-spi2-core dbus-daemon libgail-common libatk-adaptor libatspi2.0-dev valgrind xsettingsd"
 

@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "knopfwerk_version.h"
 #include "layout/control_spec.h"
 
 namespace layout {
 
 // The window and its fixed parts, in pixels.
-inline constexpr const char* kCaption = "knopfwerk   (V. 4.2)";
+inline constexpr const char* kCaption = "knopfwerk   (V. " KNOPFWERK_VERSION ")";
 inline constexpr int kClientWidth = 1300, kClientHeight = 650;
 inline constexpr int kPanelLeft = 8, kPanelTop = 8, kPanelWidth = 1280, kPanelHeight = 624;
 inline constexpr int kStatusBarHeight = 21, kStatusPanelWidth = 800;

@@ -25,11 +25,10 @@ TEST(CommandCatalogue, ButtonsHaveUniqueNamesAndATextForEachField) {
   }
 }
 
-// The package description, the metadata and the manual page say how many buttons there are: the
-// build counts the table's rows in its source.
-TEST(CommandCatalogue, TheBuildCountsAsManyButtonsAsTheTableHolds) {
-  EXPECT_EQ(CommandButtons().size(), std::size_t{KNOPFWERK_COMMAND_BUTTONS})
-      << "the texts outside the program would state another number";
+// The window has 51 command buttons (the metadata and the manual page take the number from the
+// table when they are built).
+TEST(CommandCatalogue, HoldsFiftyOneButtons) {
+  EXPECT_EQ(CommandButtons().size(), std::size_t{51});
 }
 
 // The rows that differ from a plain button (the theme's colour, the font of its own, the caption

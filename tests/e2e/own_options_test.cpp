@@ -51,7 +51,7 @@ Seen RunProgram(const std::string& environment, const std::string& arguments,
                 const std::string& output = "") {
   TempDir dir;
   const std::string out = output.empty() ? dir.File("out") : output;
-  const std::string command = environment + " timeout 10 '" KNOPFWERK_BINARY "' " + arguments +
+  const std::string command = environment + " timeout 10 '" + e2e::BinaryUnderTest() + "' " + arguments +
                               " >'" + out + "' 2>'" + dir.File("err") + "'; echo $?";
   Seen seen;
   seen.status = RunAndRead(command);
@@ -183,9 +183,12 @@ TEST(LostDisplay, EndsWithGtksFatalIoErrorAndOneAsTheManualPageSays) {
   testing_support::ScriptPathGuard guard;
   TempDir dir;
   const std::string command =
-      "Xvfb :38 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & x=$!; "
-      "for i in $(seq 100); do [ -e /tmp/.X11-unix/X38 ] && break; sleep 0.05; done; "
-      "DISPLAY=:38 timeout 20 '" KNOPFWERK_BINARY "' 2>'" + dir.File("err") + "' & p=$!; "
+      // -displayfd: the server takes a free display itself and writes its number once it is up.
+      "Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>'" + dir.File("display") +
+      "' >/dev/null 2>&1 & x=$!; "
+      "for i in $(seq 100); do [ -s '" + dir.File("display") + "' ] && break; sleep 0.05; done; "
+      "DISPLAY=:$(cat '" + dir.File("display") + "') timeout 20 '" + e2e::BinaryUnderTest() +
+      "' 2>'" + dir.File("err") + "' & p=$!; "
       "for i in $(seq 200); do [ -s /tmp/knopfwerk.sh ] && break; sleep 0.05; done; sleep 0.5; "
       "kill $x; wait $x; wait $p; echo $?";
   EXPECT_EQ(RunAndRead(command), "1\n") << ReadFile(dir.File("err"));

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "knopfwerk_version.h"
+
 // What the program shows and writes, as a user sees it: written out here once, so that a test
 // compares the program with the text and not with the program's own constant.
 namespace testing_support {
 
-inline constexpr const char* kWindowCaption = "knopfwerk   (V. 4.2)";
+inline constexpr const char* kWindowCaption = "knopfwerk   (V. " KNOPFWERK_VERSION ")";
 inline constexpr const char* kGreeting =
     "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
 

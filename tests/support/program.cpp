@@ -15,6 +15,11 @@ std::string DefaultPath() {
   return path ? path : "/usr/local/bin:/usr/bin:/bin";
 }
 
+std::string BinaryUnderTest() {
+  const char* binary = std::getenv("KNOPFWERK_BINARY");
+  return binary && *binary ? binary : KNOPFWERK_BINARY;
+}
+
 Program::Program(const std::string& path_variable, bool ignore_sigchld,
                  const std::vector<std::string>& arguments) {
   Start("", path_variable, arguments, [ignore_sigchld] {
@@ -31,7 +36,7 @@ Program::Program(const std::string& binary, const std::string& path_variable,
 void Program::Start(const std::string& binary, const std::string& path_variable,
                     const std::vector<std::string>& arguments,
                     const std::function<bool()>& prepare) {
-  const std::string file = binary.empty() ? KNOPFWERK_BINARY : binary;
+  const std::string file = binary.empty() ? BinaryUnderTest() : binary;
   std::vector<char*> argv{const_cast<char*>("knopfwerk")};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

@@ -41,4 +41,8 @@ class Program {
 
 std::string DefaultPath();
 
+// The binary under test: $KNOPFWERK_BINARY when it is set (an installed /usr/bin/knopfwerk, say),
+// else the build's own.
+std::string BinaryUnderTest();
+
 }  // namespace e2e
