@@ -5,6 +5,7 @@
 #include <set>
 
 #include "catalogue/command_catalogue.h"
+#include "support/expected_texts.h"
 
 namespace {
 
@@ -109,40 +110,10 @@ TEST(CommandCatalogue, ButtonsStandOnTheGrid) {
 }
 
 TEST(CommandCatalogue, StatusMessagesNameTheCaptionAndTheButtonsSuffix) {
-  const struct {
-    const char* button;
-    const char* message;
-  } cases[] = {
-      {"Button_man",
-       "Befehl in \"man <Paket>\" geändert. Achtung! Für <Paket> einen gültigen Paket-Name "
-       "editieren."},
-      {"Button_ipscan", "Befehl in \"IP-Scanner\" geändert."},
-      {"Button_linssid", "Befehl in \"LinSSID\" geändert."},
-      {"Button_bleachbitRoot", "Befehl in \"bleachbit (root)\" geändert."},
-      {"Button_sync", "Befehl in \"sync & watch -n 1 grep -e Dirty: /proc/meminfo\" geändert."},
-      {"Button_BIOS", "Befehl in \"sudo dmidecode -t0 | grep -Ei \"BIOS boot|UEFI\"\" geändert."},
-      {"Button_ping", "Befehl in \"ping <IP> -c 3\" geändert. IP-Adresse editieren!"},
-      {"Button_traceroute",
-       "Befehl in \"sudo traceroute <Internet-Adresse>\" geändert. Internet-Adresse editieren!"},
-      {"Button_nethogs",
-       "Befehl in \"sudo nethogs\" geändert. Beachte längere Scanzeit und evtl. Beinträchtigung "
-       "des Netzwerkes!"},
-      {"Button_nmap", "Befehl in \"nmap -sP 192.168.178.*\" geändert."},
-      {"Button_sgdisk", "Befehl in \"sudo sgdisk --zap-all /dev/sd[x]\" geändert."},
-      {"Button_smartctl",
-       "Befehl in \"sudo smartctl -a /dev/sd[x]\" geändert. Laufwerksbuchstabe editieren!"},
-      {"Button_help",
-       "Befehl in \"help <Befehl>\" geändert. Achtung! Für <Befehl> einen gültigen Befehl-Name "
-       "editieren."},
-  };
-  const auto& buttons = CommandButtons();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.button);
-    const auto row = std::find_if(buttons.begin(), buttons.end(), [&](const CommandButton& b) {
-      return std::string(b.identifier) == c.button;
-    });
-    ASSERT_NE(row, buttons.end()) << "the catalogue has no such button";
-    EXPECT_EQ(catalogue::SelectionMessage(*row), c.message);
+  for (const CommandButton& row : CommandButtons()) {
+    SCOPED_TRACE(row.identifier);
+    EXPECT_EQ(catalogue::SelectionMessage(row),
+              testing_support::ExpectedSelectionMessage(row.identifier, row.caption));
   }
 }
 

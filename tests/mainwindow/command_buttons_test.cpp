@@ -7,6 +7,7 @@
 #include "catalogue/command_catalogue.h"
 #include "runner/script_file.h"
 #include "runner/script_path.h"
+#include "support/expected_texts.h"
 #include "support/window_fixture.h"
 #include "toolkit/caption_fit.h"
 #include "toolkit/controls.h"
@@ -166,7 +167,7 @@ TEST_F(CommandButtonsTest, EachPressPutsItsCommandAndMessageAndNothingElse) {
     EXPECT_EQ(CommandLine(), entry.Command());
     EXPECT_EQ(Caret(), 0);
     EXPECT_EQ(Selection(), (std::pair<int, int>{0, 0})) << "a selection was left";
-    EXPECT_EQ(Status(), catalogue::SelectionMessage(entry));
+    EXPECT_EQ(Status(), testing_support::ExpectedSelectionMessage(entry.identifier, entry.caption));
     EXPECT_FALSE(AbortEnabled());
   }
   EXPECT_EQ(ReadFile(runner::kScriptPath), script) << "a selection wrote the script file";
@@ -180,7 +181,7 @@ TEST_F(CommandButtonsTest, SecondPressKeepsCaretAndSelectionAndAPressAfterAnEdit
   gtk_editable_select_region(GTK_EDITABLE(Edit()), 1, 4);
   Click("Button_df");
   EXPECT_EQ(Selection(), (std::pair<int, int>{1, 4})) << "an unchanged command line was touched";
-  EXPECT_EQ(Status(), "Befehl in \"df -h\" geändert.");
+  EXPECT_EQ(Status(), testing_support::ExpectedSelectionMessage("Button_df", "df -h"));
 
   gtk_editable_set_position(GTK_EDITABLE(Edit()), -1);
   int end = 5;

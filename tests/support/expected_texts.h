@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,49 @@ inline constexpr const char* kGreeting =
 inline constexpr const char* kTerminalStillOpen =
     "Befehl nicht gestartet: Terminal-Fenster des vorigen Befehls noch offen! Schlie\xC3\x9F"
     "en oder \"Ende / Abbruch\".";
+
+// The status messages of the buttons whose message is not the plain one, or that show a caption
+// other than their command or with a sign of its own.
+struct SelectionMessageRow {
+  const char* button;
+  const char* message;
+};
+inline constexpr SelectionMessageRow kSelectionMessages[] = {
+    {"Button_man",
+     "Befehl in \"man <Paket>\" geändert. Achtung! Für <Paket> einen gültigen Paket-Name "
+     "editieren."},
+    {"Button_ipscan", "Befehl in \"IP-Scanner\" geändert."},
+    {"Button_linssid", "Befehl in \"LinSSID\" geändert."},
+    {"Button_bleachbitRoot", "Befehl in \"bleachbit (root)\" geändert."},
+    {"Button_sync", "Befehl in \"sync & watch -n 1 grep -e Dirty: /proc/meminfo\" geändert."},
+    {"Button_BIOS", "Befehl in \"sudo dmidecode -t0 | grep -Ei \"BIOS boot|UEFI\"\" geändert."},
+    {"Button_ping", "Befehl in \"ping <IP> -c 3\" geändert. IP-Adresse editieren!"},
+    {"Button_traceroute",
+     "Befehl in \"sudo traceroute <Internet-Adresse>\" geändert. Internet-Adresse editieren!"},
+    {"Button_nethogs",
+     "Befehl in \"sudo nethogs\" geändert. Beachte längere Scanzeit und evtl. Beinträchtigung "
+     "des Netzwerkes!"},
+    {"Button_iftop",
+     "Befehl in \"sudo iftop\" geändert. Beachte längere Scanzeit und evtl. Beinträchtigung "
+     "des Netzwerkes!"},
+    {"Button_hdparm",
+     "Befehl in \"sudo hdparm -t /dev/sd[x]\" geändert. Laufwerksbuchstabe editieren!"},
+    {"Button_nmap", "Befehl in \"nmap -sP 192.168.178.*\" geändert."},
+    {"Button_sgdisk", "Befehl in \"sudo sgdisk --zap-all /dev/sd[x]\" geändert."},
+    {"Button_smartctl",
+     "Befehl in \"sudo smartctl -a /dev/sd[x]\" geändert. Laufwerksbuchstabe editieren!"},
+    {"Button_help",
+     "Befehl in \"help <Befehl>\" geändert. Achtung! Für <Befehl> einen gültigen Befehl-Name "
+     "editieren."},
+};
+
+// The status message of a press on `button`, whose caption is `caption`: the table's, else the
+// plain one.
+inline std::string ExpectedSelectionMessage(const char* button, const std::string& caption) {
+  for (const SelectionMessageRow& row : kSelectionMessages)
+    if (std::strcmp(row.button, button) == 0) return row.message;
+  return "Befehl in \"" + caption + "\" ge\xC3\xA4ndert.";
+}
 
 inline const std::string kStartupForm = "#!/bin/bash\n";
 
