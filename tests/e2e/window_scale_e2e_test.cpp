@@ -10,6 +10,7 @@
 
 #include "support/expected_texts.h"
 #include "support/program.h"
+#include "support/scoped_environment.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
@@ -26,21 +27,14 @@ using namespace std::chrono_literals;
 class ScaleVariable {
  public:
   explicit ScaleVariable(const std::optional<std::string>& value) {
-    if (const char* old = std::getenv("GDK_SCALE")) saved_ = old;
     if (value)
-      ::setenv("GDK_SCALE", value->c_str(), 1);
+      environment_.Set("GDK_SCALE", *value);
     else
-      ::unsetenv("GDK_SCALE");
-  }
-  ~ScaleVariable() {
-    if (saved_)
-      ::setenv("GDK_SCALE", saved_->c_str(), 1);
-    else
-      ::unsetenv("GDK_SCALE");
+      environment_.Unset("GDK_SCALE");
   }
 
  private:
-  std::optional<std::string> saved_;
+  testing_support::ScopedEnvironment environment_;
 };
 
 // Debian's xsettingsd announcing the settings in `config` on the test's X server, as a desktop's

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/command_catalogue.h"
+#include "support/scoped_environment.h"
 #include "support/window_fixture.h"
 #include "toolkit/control_spec.h"
 #include "toolkit/controls.h"
@@ -137,14 +138,11 @@ TEST_F(TextsShownWhole, EveryButtonCaptionAndLabelIsReadWhole) {
 
 // At a window scale of 2 the captions are fitted in the doubled buttons with the doubled font.
 TEST_F(TextsShownWhole, AtScaleTwoEveryCaptionLabelAndStatusTextIsReadWhole) {
-  const char* old = std::getenv("GDK_SCALE");
-  const std::string saved = old ? old : "";
-  ::setenv("GDK_SCALE", "2", 1);
-  OpenWindow();
-  if (old)
-    ::setenv("GDK_SCALE", saved.c_str(), 1);
-  else
-    ::unsetenv("GDK_SCALE");
+  {
+    testing_support::ScopedEnvironment scale;
+    scale.Set("GDK_SCALE", "2");
+    OpenWindow();
+  }
   ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
   ExpectStatusShownWhole(1600);
   Click("Button_nethogs");

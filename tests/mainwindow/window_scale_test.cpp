@@ -7,6 +7,7 @@
 #include "catalogue/command_catalogue.h"
 #include "layout/main_layout.h"
 #include "mainwindow/window_icon.h"
+#include "support/scoped_environment.h"
 #include "support/window_fixture.h"
 #include "toolkit/gobject_ptr.h"
 
@@ -18,19 +19,10 @@ using testing_support::PlaceIn;
 // GDK_SCALE for one test, the variable as it was afterwards.
 class ScaleVariable {
  public:
-  explicit ScaleVariable(const std::string& value) {
-    if (const char* old = std::getenv("GDK_SCALE")) saved_ = old;
-    ::setenv("GDK_SCALE", value.c_str(), 1);
-  }
-  ~ScaleVariable() {
-    if (saved_)
-      ::setenv("GDK_SCALE", saved_->c_str(), 1);
-    else
-      ::unsetenv("GDK_SCALE");
-  }
+  explicit ScaleVariable(const std::string& value) { environment_.Set("GDK_SCALE", value); }
 
  private:
-  std::optional<std::string> saved_;
+  testing_support::ScopedEnvironment environment_;
 };
 
 std::string Described(const Box& b) {
