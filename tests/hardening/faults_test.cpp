@@ -20,16 +20,17 @@
 #include <vector>
 
 #include "runner/echo_command_line.h"
+#include "runner/errors.h"
 #include "runner/launcher.h"
 #include "runner/script_file.h"
 #include "runner/script_path.h"
 #include "support/expected_texts.h"
+#include "support/in_child.h"
 #include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 #include "system_call_counts.h"
-#include "runner/errors.h"
 
 namespace {
 
@@ -50,44 +51,7 @@ using testing_support::WriteFile;
 using testing_support::kNobody;
 using testing_support::kNogroup;
 
-// Runs `body` in a forked child; its answer comes back through a pipe: "" when all held, else
-// what went wrong. "skip: ..." asks the test to skip.
-std::string InChild(const std::function<std::string()>& body) {
-  int ends[2];
-  if (::pipe(ends) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid < 0) return "no fork";
-  if (pid == 0) {
-    ::close(ends[0]);
-    std::string answer;
-    try {
-      answer = body();
-    } catch (const std::exception& e) {
-      answer = std::string("escaped: ") + e.what();
-    } catch (...) {
-      answer = "escaped: unknown";
-    }
-    [[maybe_unused]] ssize_t ignored = ::write(ends[1], answer.data(), answer.size());
-    ::_exit(0);
-  }
-  ::close(ends[1]);
-  std::string answer;
-  char chunk[512];
-  ssize_t n;
-  while ((n = ::read(ends[0], chunk, sizeof chunk)) != 0) {
-    if (n > 0)
-      answer.append(chunk, static_cast<std::size_t>(n));
-    else if (errno != EINTR)
-      break;
-  }
-  ::close(ends[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return answer + " (the child ended with status " + std::to_string(status) + ")";
-  return answer;
-}
+using testing_support::InChild;
 
 std::string Entries(const std::string& folder) {
   std::vector<std::string> names;

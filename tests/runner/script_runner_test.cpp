@@ -21,6 +21,7 @@
 #include "fake_launcher.h"
 #include "runner/echo_command_line.h"
 #include "support/expected_texts.h"
+#include "support/in_child.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
@@ -134,45 +135,14 @@ TEST_F(ScriptRunnerTest, CommandFormBeforeAnyStartUpGoesToTheScriptPath) {
 // `folder`; "" when all held, "skip: ..." where no namespace can be had, else what went wrong.
 std::string InOwnTmpfs(const std::string& folder, const std::string& options,
                        const std::function<std::string()>& body) {
-  int ends[2];
-  if (::pipe(ends) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid < 0) return "no fork";
-  if (pid == 0) {
-    ::close(ends[0]);
-    std::string answer;
+  return testing_support::InChild([&]() -> std::string {
     if (::unshare(CLONE_NEWNS) != 0)
-      answer = std::string("skip: no mount namespace of the test's own: ") + std::strerror(errno);
-    else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-             ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-      answer = std::string("skip: no tmpfs of the test's own: ") + std::strerror(errno);
-    else {
-      try {
-        answer = body();
-      } catch (const std::exception& e) {
-        answer = std::string("escaped: ") + e.what();
-      }
-    }
-    [[maybe_unused]] ssize_t ignored = ::write(ends[1], answer.data(), answer.size());
-    ::_exit(0);
-  }
-  ::close(ends[1]);
-  std::string answer;
-  char chunk[512];
-  ssize_t n;
-  while ((n = ::read(ends[0], chunk, sizeof chunk)) != 0) {
-    if (n > 0)
-      answer.append(chunk, static_cast<std::size_t>(n));
-    else if (errno != EINTR)
-      break;
-  }
-  ::close(ends[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    answer += " (the child ended with status " + std::to_string(status) + ")";
-  return answer;
+      return std::string("skip: no mount namespace of the test's own: ") + std::strerror(errno);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
+      return std::string("skip: no tmpfs of the test's own: ") + std::strerror(errno);
+    return body();
+  });
 }
 
 // Takes the last free block (a file grown until it cannot grow) or the last free inode (empty
