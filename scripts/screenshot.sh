@@ -3,6 +3,8 @@
 # starts it in an Xvfb of its own (1920x1080, no window manager, so the picture is the window's
 # inside without a frame) just as it comes up, and writes what its window shows.
 #   scripts/screenshot.sh [OUT.png]
+# At a window scale the screen must hold the larger window:
+#   GDK_SCALE=2 SCREENSHOT_SCREEN=2700x1400x24 scripts/screenshot.sh doc/screenshot-scale2.png
 # Needs what ./build.sh test installs (xvfb, xdotool). /tmp/knopfwerk.sh is put back as it was.
 set -eu
 cd "$(dirname "$0")/.."
@@ -14,7 +16,7 @@ if [ "${KNOPFWERK_SCREENSHOT_DISPLAY:-}" = "" ]; then
   cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target knopfwerk knopfwerk_window_png \
     >/dev/null
   exec env KNOPFWERK_SCREENSHOT_DISPLAY=own xvfb-run -a \
-    -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$0" "$out"
+    -s "-screen 0 ${SCREENSHOT_SCREEN:-1920x1080x24} -nolisten tcp -noreset" "$0" "$out"
 fi
 
 script=/tmp/knopfwerk.sh
