@@ -133,12 +133,24 @@ TEST_F(ScriptRunnerTest, CommandFormBeforeAnyStartUpGoesToTheScriptPath) {
 
 // Runs `body` in a child in a mount namespace of its own, with a tmpfs of `options` mounted on
 // `folder`; "" when all held, "skip: ..." where no namespace can be had, else what went wrong.
+// Makes the mount that holds `folder` and all below it private to this mount namespace, so that
+// nothing mounted there reaches the machine's. In a chroot "/" need not be a mount point: the
+// nearest folder upwards that is one is taken.
+bool MakeMountsPrivate(std::string folder) {
+  for (;;) {
+    if (::mount(nullptr, folder.c_str(), nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) return true;
+    if (errno != EINVAL || folder == "/") return false;
+    const std::size_t slash = folder.find_last_of('/');
+    folder = slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
+  }
+}
+
 std::string InOwnTmpfs(const std::string& folder, const std::string& options,
                        const std::function<std::string()>& body) {
   return testing_support::InChild([&]() -> std::string {
     if (::unshare(CLONE_NEWNS) != 0)
       return std::string("skip: no mount namespace of the test's own: ") + std::strerror(errno);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (!MakeMountsPrivate(folder) ||
         ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
       return std::string("skip: no tmpfs of the test's own: ") + std::strerror(errno);
     return body();
