@@ -102,7 +102,7 @@ function(knopfwerk_wrap_note note first indent out)
 endfunction()
 
 # knopfwerk_release_files(NEWS MAINTAINER SPEC_IN DEBIAN_OUT SPEC_OUT): the Debian changelog,
-# one entry per NEWS entry, and the RPM spec SPEC_IN with its Version and %changelog from NEWS.
+# one entry per NEWS entry, and knopfwerk.spec SPEC_IN with its Version and %changelog from NEWS.
 function(knopfwerk_release_files news maintainer spec_in debian_out spec_out)
   knopfwerk_news_entries(${news} entry)
   set(debian "")

@@ -15,7 +15,7 @@ if [ -n "$(git -C "$source" status --porcelain --untracked-files=no)" ]; then
   echo "dist: note: the tarball holds HEAD; the uncommitted changes are not in it" >&2
 fi
 
-# debian/changelog and the RPM spec are read before any build, so they stand in the sources;
+# debian/changelog and knopfwerk.spec are read before any build, so they stand in the sources;
 # they must say what NEWS says at HEAD.
 check=$(mktemp -d)
 trap 'rm -rf "$check"' EXIT

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every text that states the release says what project() and NEWS say: --version, the window's
 # caption in the binary, the manual page's heading and its date, the AppStream <release> (version,
-# date, note), and debian/changelog and the RPM spec in the sources, which must be what the target
+# date, note), and debian/changelog and knopfwerk.spec in the sources, which must be what the target
 # release-files writes from NEWS.
 #   release_texts_test.sh SOURCE_DIR BINARY MAN_PAGE METAINFO VERSION DATE NOTE WORK_DIR
 set -u
@@ -44,7 +44,7 @@ if command -v dpkg-parsechangelog >/dev/null 2>&1; then
   [ "$got" = "$date" ] || error "debian/changelog's newest entry is of $got"
 fi
 got=$(sed -n 's/^Version: *//p' "$source/packaging/rpm/knopfwerk.spec")
-[ "$got" = "$version" ] || error "the RPM spec's Version is '$got'"
+[ "$got" = "$version" ] || error "knopfwerk.spec's Version is '$got'"
 
 [ "$errors" -eq 0 ] && rm -rf "$work"
 exit "$errors"
