@@ -41,9 +41,13 @@ void OpenGuarded(Open open) {
   }
 }
 
-}  // namespace
-
+// Lets a child just started on this core run before the caller goes on (one sched_yield). The
+// system often starts the child on the launcher's own core, which it leaves while the child
+// begins its exec; once woken, the launcher would take the core back for its own work while the
+// child waits and the other core idles.
 void GiveWayToChild() { ::sched_yield(); }
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(std::string script_path, std::unique_ptr<Launcher> launcher)
     : process_(launcher ? std::move(launcher) : std::make_unique<TProcess>()),

@@ -59,10 +59,4 @@ class ScriptRunner {
   const std::string open_terminal_;
 };
 
-// Lets a child just started on this core run before the caller goes on (one sched_yield). The
-// system often starts the child on the launcher's own core, which it leaves while the child
-// begins its exec; once woken, the launcher would take the core back for its own work while the
-// child waits and the other core idles.
-void GiveWayToChild();
-
 }  // namespace runner

@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "layout/control_spec.h"
 #include "toolkit/caption_fit_rule.h"
 
 namespace toolkit {
 
-inline constexpr int kPanelFontPixels = 13;
+// The layout's font size, at which every caption is tried first.
+inline constexpr int kPanelFontPixels = layout::kFontPixels;
 // The smallest size for a caption too large for its button: two pixels under the panel font.
 inline constexpr int kSmallestCaptionPixels = 11;
 // The most that the letters of a caption too wide for its button are drawn closer together, per
