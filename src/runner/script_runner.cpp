@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "runner/echo_command_line.h"
 #include "runner/launch_command.h"
@@ -51,8 +52,7 @@ void GiveWayToChild() { ::sched_yield(); }
 
 ScriptRunner::ScriptRunner(std::string script_path, std::unique_ptr<Launcher> launcher)
     : process_(launcher ? std::move(launcher) : std::make_unique<TProcess>()),
-      make_executable_(MakeExecutableCommand(script_path)),
-      open_terminal_(OpenTerminalCommand(script_path)) {
+      make_executable_(MakeExecutableCommand(script_path)) {
   script_file_.Bind(std::move(script_path));
 }
 
@@ -107,7 +107,10 @@ StartOutcome ScriptRunner::Start(const std::string& command, const std::function
   const ReplacedScriptRelease release_when_started(script_file_);
   WriteCommandScript(command);
   written();
-  if (!process_->LaunchProcess(open_terminal_)) return StartOutcome::kTerminalStillOpen;
+  // The terminal is chosen at each Start, along the PATH the launcher then searches.
+  if (!process_->LaunchProcess(OpenTerminalCommand(ScriptPath(), std::getenv("PATH")))) {
+    return StartOutcome::kTerminalStillOpen;
+  }
   // The terminal is what the click asked for: it goes first, before the window's repaint and the
   // freeing of the replaced script.
   GiveWayToChild();

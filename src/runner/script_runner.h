@@ -56,7 +56,6 @@ class ScriptRunner {
   TScriptFile script_file_;
   std::unique_ptr<Launcher> process_;
   const std::string make_executable_;
-  const std::string open_terminal_;
 };
 
 }  // namespace runner

@@ -1,8 +1,10 @@
 #include "runner/split_launch_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "runner/launch_command.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -63,10 +65,42 @@ TEST(LaunchCommands, AreMadeFromTheScriptPath) {
       {"/knopfwerk.sh", "chmod 700 /knopfwerk.sh",
        "xterm -hold -sb -right -geometry 180x50 -e /./knopfwerk.sh"},
   };
+  // xterm is the terminal whether the PATH has it or not: where it is missing, its launch says
+  // so.
+  const testing_support::TempDir bin;
+  testing_support::WriteFile(bin.File("xterm"), "#!/bin/sh\n", 0755);
+  const std::string with_xterm = "/nonexistent:" + bin.Path();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(runner::MakeExecutableCommand(c.path), c.make_executable);
-    EXPECT_EQ(runner::OpenTerminalCommand(c.path), c.open_terminal);
+    for (const char* path_list :
+         {with_xterm.c_str(), "/nonexistent", "", static_cast<const char*>(nullptr)}) {
+      SCOPED_TRACE(path_list ? path_list : "no PATH");
+      EXPECT_EQ(runner::OpenTerminalCommand(c.path, path_list), c.open_terminal);
+    }
+  }
+}
+
+// Of several terminals, the first one the PATH has is opened; with none there, the first.
+TEST(LaunchCommands, OpenTheFirstTerminalOnThePath) {
+  const testing_support::TempDir root;
+  for (const char* folder : {"one", "two"})
+    ASSERT_EQ(::mkdir(root.File(folder).c_str(), 0755), 0) << folder;
+  testing_support::WriteFile(root.File("one/second-term"), "#!/bin/sh\n", 0755);
+  testing_support::WriteFile(root.File("two/first-term"), "#!/bin/sh\n", 0755);
+  const std::vector<runner::Terminal> terminals = {
+      {"first-term", "--keep -x"}, {"second-term", "-e"}, {"third-term", "--run"}};
+  const struct {
+    std::string path_list, open_terminal;
+  } cases[] = {
+      {root.File("one") + ":" + root.File("two"), "first-term --keep -x /tmp/./knopfwerk.sh"},
+      {root.File("one"), "second-term -e /tmp/./knopfwerk.sh"},
+      {"/nonexistent", "first-term --keep -x /tmp/./knopfwerk.sh"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path_list);
+    EXPECT_EQ(runner::OpenTerminalCommand("/tmp/knopfwerk.sh", c.path_list.c_str(), terminals),
+              c.open_terminal);
   }
 }
 
