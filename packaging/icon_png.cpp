@@ -12,12 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "mainwindow/knopfwerk_icon.xpm"
+#include "mainwindow/window_icon.h"
 
 namespace {
 
+// Read with the program's own decoder, the one its window shows.
 GdkPixbuf* IconPixbuf(int size) {
-  GdkPixbuf* icon = gdk_pixbuf_new_from_xpm_data(const_cast<const char**>(knopfwerk_icon_xpm));
+  GdkPixbuf* icon = mainwindow::WindowIcon(1).release();
   if (!icon) {
     std::fprintf(stderr, "knopfwerk_icon_png: the XPM icon cannot be read\n");
     return nullptr;

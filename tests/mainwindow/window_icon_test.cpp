@@ -10,8 +10,11 @@ namespace {
 // pixel for pixel, the transparent corners included.
 TEST(WindowIcon, IsTheImageThatGdkPixbufReadsFromTheSameXpm) {
   const toolkit::GObjectPtr<GdkPixbuf> own = mainwindow::WindowIcon();
+  // gdk-pixbuf's own XPM reader, deprecated in newer releases, is the independent reading here.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   const toolkit::GObjectPtr<GdkPixbuf> reference(
       gdk_pixbuf_new_from_xpm_data(const_cast<const char**>(knopfwerk_icon_xpm)));
+  G_GNUC_END_IGNORE_DEPRECATIONS
   ASSERT_TRUE(own) << "the icon could not be decoded";
   ASSERT_TRUE(reference) << "gdk-pixbuf could not read the icon";
   ASSERT_EQ(gdk_pixbuf_get_width(own.get()), gdk_pixbuf_get_width(reference.get()));
