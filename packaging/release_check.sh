@@ -2,7 +2,8 @@
 # The release as each distribution's own tools judge it, on the Debian release this runs on:
 # the tarball made twice in two folders, dpkg-buildpackage -us -uc with the tests in the unpacked
 # tarball (no .git), lintian --pedantic on the .changes, autopkgtest of the built .deb, reprotest
-# of the source package, and rpmbuild and rpmlint of the RPM from the tarball.
+# of the source package, and rpmbuild and rpmlint of the RPM from the tarball (with elfutils for
+# rpm's debug-information step, as an RPM distribution has it).
 #
 #   packaging/release_check.sh --in-throwaway-root [WORK_DIR]     (as root, from the sources)
 #
@@ -27,7 +28,7 @@ say "the tools and the build dependencies"
 { apt-get update -q &&
   apt-get install -y -q --no-install-recommends git ca-certificates xz-utils cmake debhelper \
     dpkg-dev fakeroot lintian autopkgtest reprotest diffoscope-minimal faketime disorderfs sudo \
-    rpm rpmlint &&
+    rpm rpmlint elfutils &&
   apt-get build-dep -y -q "$source"; } >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log"; exit 1; }
 . /etc/os-release
 echo "system: $PRETTY_NAME; $(dpkg-query -W -f='${Package} ${Version}\n' debhelper lintian \
@@ -69,7 +70,8 @@ start=$(date +%s)
 autopkgtest "$work/deb/knopfwerk_${version}_$arch.deb" "$unpacked" -- null \
   >"$work/autopkgtest.log" 2>&1 || step_failed autopkgtest
 echo "autopkgtest: $(( $(date +%s) - start )) s"
-sed -n '/^@@@@@@* summary/,$p' "$work/autopkgtest.log"
+sed -n '/@@@@@@ summary/,$p' "$work/autopkgtest.log" | grep -E ' (PASS|FAIL|SKIP|FLAKY|NEUTRAL)'
+grep -E '^\[  (PASSED|SKIPPED|FAILED)  \]' "$work/autopkgtest.log"
 
 say "reprotest of the source package: every variation but user and group"
 start=$(date +%s)
@@ -89,7 +91,8 @@ rpmlint -r "$unpacked/packaging/rpm/knopfwerk-rpmlintrc" $(find "$work/rpm/RPMS"
   -name '*.rpm') >"$work/rpmlint.log" 2>&1
 cat "$work/rpmlint.log"
 # What a packager's name and a signing key would silence is all that may be left of the errors.
-if grep ': E: ' "$work/rpmlint.log" | grep -qv -e no-signature -e no-packager-tag; then
+if ! grep -q '^ *[1-9][0-9]* packages and' "$work/rpmlint.log" ||
+  grep ': E: ' "$work/rpmlint.log" | grep -qv -e no-signature -e no-packager-tag; then
   step_failed rpmlint
 fi
 
