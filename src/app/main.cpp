@@ -2,13 +2,17 @@
 #include "app/standard_descriptors.h"
 #include "mainwindow/form_knopfwerk.h"
 #include "mainwindow/window_icon.h"
+#include "runner/launch_command.h"
 #include "runner/launcher.h"
+#include "runner/read_ahead.h"
 #include "toolkit/application.h"
 
 int main(int argc, char** argv) {
   app::OpenStandardDescriptors();
   if (const auto status = app::AnswerOwnOption(argc, argv)) return *status;
   runner::SetProgramSignals();
+  // The start-up routine runs chmod once the toolkit is up: its file is read meanwhile.
+  const runner::ProgramReadAhead make_executable_read_ahead(runner::kMakeExecutableProgram);
 
   toolkit::SetApplicationTitle("knopfwerk");
   toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get());

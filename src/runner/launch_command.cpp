@@ -12,7 +12,7 @@ const std::vector<Terminal>& Terminals() {
 }
 
 std::string MakeExecutableCommand(const std::string& script_path) {
-  return "chmod 700 " + script_path;
+  return std::string(kMakeExecutableProgram) + " 700 " + script_path;
 }
 
 namespace {

@@ -15,6 +15,9 @@ struct Terminal {
 // The terminals Start may open, the preferred first.
 const std::vector<Terminal>& Terminals();
 
+// The program the start-up runs on the script.
+inline constexpr const char* kMakeExecutableProgram = "chmod";
+
 // What the start-up runs to make the script at `script_path` readable, writable and executable
 // for its owner alone: "chmod 700 /tmp/knopfwerk.sh".
 std::string MakeExecutableCommand(const std::string& script_path);
