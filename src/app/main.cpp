@@ -11,11 +11,13 @@ int main(int argc, char** argv) {
   app::OpenStandardDescriptors();
   if (const auto status = app::AnswerOwnOption(argc, argv)) return *status;
   runner::SetProgramSignals();
-  // The start-up routine runs chmod once the toolkit is up: its file is read meanwhile.
-  const runner::ProgramReadAhead make_executable_read_ahead(runner::kMakeExecutableProgram);
 
   toolkit::SetApplicationTitle("knopfwerk");
   toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get());
+  // The start-up routine runs chmod once the window's first parts are built: its file is read
+  // meanwhile. Begun only now, when the toolkit has made its changes to the environment, which
+  // no other thread may see.
+  const runner::ProgramReadAhead make_executable_read_ahead(runner::kMakeExecutableProgram);
   {
     TFormknopfwerk form;
     form.Show();
