@@ -137,10 +137,14 @@ void PrepareChildSignals(ChildSignals* child, const sigset_t& blocked_now) {
 // more than the few this child sets. Answers the child's pid, or -1 when no process could be
 // made; `exec_error` is the exec's errno where the child could not run the program.
 //
-// The exec's errno comes back through a pipe that closes on exec: the read sees end of file when
-// the exec has begun, and the errno when it failed. That holds wherever vfork is a plain fork
-// (valgrind, ThreadSanitizer), where the child's memory is its own and the parent goes on at
-// once.
+// Sharing the memory, the child leaves its mark and a failed exec's errno in this process's
+// variables, and this process goes on only once the child has exec'd or ended: the answer is
+// there when vfork returns, as posix_spawn has it. Waiting for the pipe's end of file instead
+// would put this process to sleep until the child's exec has closed it, and waking it costs
+// more than the exec's own wait. Where vfork is a plain fork (valgrind, ThreadSanitizer), the
+// child's memory is its own and the parent goes on at once: the mark stays unset, and the
+// errno comes through a pipe that closes on exec, whose read sees end of file when the exec has
+// begun and the errno when it failed.
 pid_t StartChild(const std::string& program, char* const argv[], int* exec_error) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return -1;
@@ -154,8 +158,11 @@ pid_t StartChild(const std::string& program, char* const argv[], int* exec_error
   ChildSignals child;
   PrepareChildSignals(&child, before);
   const int report = to_parent.Get();
+  volatile bool ran_in_this_memory = false;
+  volatile int shared_exec_error = 0;
   const pid_t pid = ::vfork();
   if (pid == 0) {
+    ran_in_this_memory = true;
     struct sigaction action {};
     for (int signal = 1; signal < NSIG; ++signal) {
       if (!child.change[signal]) continue;
@@ -165,6 +172,7 @@ pid_t StartChild(const std::string& program, char* const argv[], int* exec_error
     ::pthread_sigmask(SIG_SETMASK, &child.blocked, nullptr);
     ::execve(program.c_str(), argv, environ);
     const int error = errno;
+    shared_exec_error = error != 0 ? error : ENOEXEC;
     RetryOnInterrupt([&] { return ::write(report, &error, sizeof error); });
     ::_exit(127);
   }
@@ -172,6 +180,10 @@ pid_t StartChild(const std::string& program, char* const argv[], int* exec_error
   to_parent.Close();
   *exec_error = 0;
   if (pid < 0) return pid;
+  if (ran_in_this_memory) {
+    *exec_error = shared_exec_error;
+    return pid;
+  }
   int error = 0;
   const ssize_t got =
       RetryOnInterrupt([&] { return ::read(from_child.Get(), &error, sizeof error); });
