@@ -13,11 +13,10 @@ int main(int argc, char** argv) {
   runner::SetProgramSignals();
 
   toolkit::SetApplicationTitle("knopfwerk");
-  toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get());
   // The start-up routine runs chmod once the window's first parts are built: its file is read
-  // meanwhile. Begun only now, when the toolkit has made its changes to the environment, which
-  // no other thread may see.
-  const runner::ProgramReadAhead make_executable_read_ahead(runner::kMakeExecutableProgram);
+  // meanwhile.
+  toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get(),
+                           runner::ProgramReadAhead(runner::kMakeExecutableProgram));
   {
     TFormknopfwerk form;
     form.Show();

@@ -1,9 +1,10 @@
 #include "toolkit/application.h"
 
-#include <pango/pangocairo.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <future>
+#include <system_error>
 #include <thread>
 
 #include "toolkit/font_configuration.h"
@@ -42,6 +43,50 @@ bool ToolkitChangesEnvironment() { return std::getenv("GDK_NATIVE_WINDOWS") != n
 
 void ForgetMainWindow(GtkWidget*, gpointer) { main_window = nullptr; }
 
+// The thread that works beside the toolkit's start: it reads the font configuration, which the
+// toolkit waits for, and then does the program's own work of that kind, which nothing waits for.
+// It is joined when the program ends.
+class StartThread {
+ public:
+  StartThread() = default;
+  StartThread(const StartThread&) = delete;
+  StartThread& operator=(const StartThread&) = delete;
+  ~StartThread() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // Answers false where no thread could be made: then nothing of it runs.
+  bool Start(bool read_fonts, std::function<void()> then) {
+    try {
+      thread_ = std::thread([this, read_fonts, then = std::move(then)] {
+        if (read_fonts) {
+          LoadFontConfiguration();
+          fonts_read_.set_value();
+        }
+        try {
+          if (then) then();
+        } catch (...) {
+          // Work beside the start is work the program can do without.
+        }
+      });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    return true;
+  }
+
+  void AwaitFonts() { fonts_read_.get_future().wait(); }
+
+ private:
+  std::promise<void> fonts_read_;
+  std::thread thread_;
+};
+
+StartThread& BesideStart() {
+  static StartThread thread;
+  return thread;
+}
+
 }  // namespace
 
 void SetApplicationTitle(const std::string& title) {
@@ -51,7 +96,8 @@ void SetApplicationTitle(const std::string& title) {
 
 const std::string& ApplicationTitle() { return Title(); }
 
-void InitApplication(int* argc, char*** argv, GdkPixbuf* icon) {
+void InitApplication(int* argc, char*** argv, GdkPixbuf* icon,
+                     std::function<void()> beside_start) {
   // The locale is set first, as gtk_init would set it, and gtk_init is told not to set it again:
   // setlocale must not run while the font configuration is read in the thread started below,
   // which parses its numbers in the locale.
@@ -62,20 +108,23 @@ void InitApplication(int* argc, char*** argv, GdkPixbuf* icon) {
   TakeStartupIdFromEnvironment();
   // The font configuration is read once, the longest step of the start-up before the window
   // (LoadFontConfiguration). It is read in a thread of ours while gtk_init opens the display,
-  // which uses no font; the font map, made right after, finds it read, and so does the thread
-  // in which Pango would otherwise read it. It is the same map that GDK takes for every widget
-  // later. No thread may run while the environment changes, so where gtk_init would still
-  // change it, the reading comes after it.
-  const bool read_beside_toolkit = !ToolkitChangesEnvironment();
-  if (read_beside_toolkit) {
-    std::thread loader(LoadFontConfiguration);
+  // which uses no font; the font map, made when the first widget needs it, finds it read, and
+  // so does the thread in which Pango would otherwise read it. No thread may run while the
+  // environment changes, so where gtk_init would still change it, the reading comes after it,
+  // and the thread only then starts, for the other work beside the start.
+  //
+  // Nothing comes between gtk_init and the program's first own requests to the X server: the
+  // server answers them at once while it is busy with the toolkit's, but wakes up slowly for a
+  // request a moment later on a virtual machine (a millisecond against a tenth).
+  StartThread& thread = BesideStart();
+  if (!ToolkitChangesEnvironment() && thread.Start(true, std::move(beside_start))) {
     gtk_init(argc, argv);
-    loader.join();
+    thread.AwaitFonts();
   } else {
     gtk_init(argc, argv);
     LoadFontConfiguration();
+    if (beside_start) thread.Start(false, std::move(beside_start));
   }
-  pango_cairo_font_map_get_default();
   GList icons{icon, nullptr, nullptr};
   gtk_window_set_default_icon_list(&icons);
 }

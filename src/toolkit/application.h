@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 
 namespace toolkit {
@@ -12,7 +13,13 @@ const std::string& ApplicationTitle();
 
 // Connects to the display and the toolkit and makes `icon` the icon of every window. Keeps the
 // start-up notification id for GiveStartupNotification.
-void InitApplication(int* argc, char*** argv, GdkPixbuf* icon);
+//
+// `beside_start`, where given, is work that needs neither the toolkit nor the environment and
+// that nothing waits for, such as reading a file ahead: it runs on the thread that reads the
+// font configuration while the toolkit starts, once that is read, and has ended before the
+// program does. Work the program can do without: where no thread can be had, it is left out.
+void InitApplication(int* argc, char*** argv, GdkPixbuf* icon,
+                     std::function<void()> beside_start = {});
 
 // The first window created; message boxes stay above it while it is shown.
 void SetMainWindow(GtkWindow* window);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,12 +63,15 @@ class ProgramReadAheadTest : public ::testing::Test {
   std::string relative_dir_, dir_, program_;
 };
 
+// PATH is the one of when the read-ahead was made, not of when it runs.
 TEST_F(ProgramReadAheadTest, BringsTheProgramFoundAlongThePathIntoMemory) {
+  std::optional<runner::ProgramReadAhead> read_ahead;
   {
     testing_support::ScopedEnvironment environment;
     environment.Set("PATH", "/nonexistent:" + dir_);
-    const runner::ProgramReadAhead read_ahead("kw-read-ahead-program");
+    read_ahead.emplace("kw-read-ahead-program");
   }
+  (*read_ahead)();
   // The kernel reads in the background after the request.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (ResidentPages(program_) == 0 && std::chrono::steady_clock::now() < deadline)
@@ -80,12 +84,24 @@ TEST_F(ProgramReadAheadTest, ReadsNothingThePathDoesNotLeadTo) {
     // A PATH entry relative to the working folder is no place to look, as for the launcher.
     testing_support::ScopedEnvironment environment;
     environment.Set("PATH", relative_dir_);
-    const runner::ProgramReadAhead relative("kw-read-ahead-program");
+    runner::ProgramReadAhead("kw-read-ahead-program")();
   }
   {
     testing_support::ScopedEnvironment environment;
     environment.Unset("PATH");
-    const runner::ProgramReadAhead without_path("kw-read-ahead-program");
+    runner::ProgramReadAhead("kw-read-ahead-program")();
+  }
+  {
+    // Made where PATH led to it, run after PATH had changed so that it would: nothing.
+    std::optional<runner::ProgramReadAhead> read_ahead;
+    {
+      testing_support::ScopedEnvironment environment;
+      environment.Set("PATH", "/nonexistent");
+      read_ahead.emplace("kw-read-ahead-program");
+    }
+    testing_support::ScopedEnvironment environment;
+    environment.Set("PATH", dir_);
+    (*read_ahead)();
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(ResidentPages(program_), 0u);
