@@ -38,7 +38,8 @@ std::vector<std::string> StatusTexts() {
 }  // namespace
 
 TFormknopfwerk::TFormknopfwerk()
-    : scale_(toolkit::DesktopWindowScale(gdk_screen_get_default(), layout::kLargestScale)) {
+    : scale_(toolkit::DesktopWindowScale(gdk_screen_get_default(), layout::kLargestScale)),
+      screen_(toolkit::QueryScreenLayout(gdk_screen_get_default())) {
   CreateWindow();
   BuildPanel();
   BuildPanelControls();
@@ -156,8 +157,7 @@ void TFormknopfwerk::DockStatusBar() {
 void TFormknopfwerk::PlaceOnScreen() {
   int width = 0, height = 0;
   gtk_window_get_default_size(GTK_WINDOW(window_), &width, &height);
-  const mainwindow::Position place = mainwindow::FirstPlacement(
-      toolkit::QueryScreenLayout(gtk_widget_get_screen(window_)), width, height);
+  const mainwindow::Position place = mainwindow::FirstPlacement(screen_, width, height);
   gtk_window_move(GTK_WINDOW(window_), place.left, place.top);
 }
 

@@ -8,6 +8,7 @@
 #include "layout/control_spec.h"
 #include "runner/script_path.h"
 #include "runner/script_runner.h"
+#include "toolkit/work_area.h"
 
 namespace catalogue {
 struct CommandButton;
@@ -65,7 +66,10 @@ class TFormknopfwerk {
   using Handler = void (TFormknopfwerk::*)(GtkWidget*);
   void Connect(GtkWidget* button, Handler handler);
 
+  // The desktop as the window is made: asked for first, one request right after another, which
+  // the X server answers at once while it is still busy with the one before.
   const int scale_;
+  const toolkit::ScreenLayout screen_;
   GtkWidget* window_ = nullptr;
   GtkWidget* client_ = nullptr;  // the window's client area, which holds the panel and the bar
   GtkWidget* area_ = nullptr;    // the panel's inside, which holds its controls
