@@ -1,6 +1,8 @@
 #include "toolkit/application.h"
 
 
+#include <pango/pangocairo.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <future>
@@ -8,6 +10,7 @@
 #include <thread>
 
 #include "toolkit/font_configuration.h"
+#include "toolkit/gobject_ptr.h"
 
 namespace toolkit {
 namespace {
@@ -43,9 +46,9 @@ bool ToolkitChangesEnvironment() { return std::getenv("GDK_NATIVE_WINDOWS") != n
 
 void ForgetMainWindow(GtkWidget*, gpointer) { main_window = nullptr; }
 
-// The thread that works beside the toolkit's start: it reads the font configuration, which the
-// toolkit waits for, and then does the program's own work of that kind, which nothing waits for.
-// It is joined when the program ends.
+// The thread that works beside the toolkit's start: it reads the font configuration and makes
+// the font map from it, which the toolkit waits for, and then does the program's own work of
+// that kind, which nothing waits for. It is joined when the program ends.
 class StartThread {
  public:
   StartThread() = default;
@@ -61,6 +64,9 @@ class StartThread {
       thread_ = std::thread([this, read_fonts, then = std::move(then)] {
         if (read_fonts) {
           LoadFontConfiguration();
+          // Made here, it starts the thread in which Pango reads the configuration (finding it
+          // read) away from the main thread too. Only the main thread uses it, once handed over.
+          font_map_.reset(pango_cairo_font_map_new());
           fonts_read_.set_value();
         }
         try {
@@ -75,9 +81,15 @@ class StartThread {
     return true;
   }
 
-  void AwaitFonts() { fonts_read_.get_future().wait(); }
+  // Waits for the font map and makes it the calling thread's, which GDK takes for every widget.
+  void AwaitFonts() {
+    fonts_read_.get_future().wait();
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(font_map_.get()));
+    font_map_.reset();
+  }
 
  private:
+  GObjectPtr<PangoFontMap> font_map_;
   std::promise<void> fonts_read_;
   std::thread thread_;
 };
@@ -107,11 +119,11 @@ void InitApplication(int* argc, char*** argv, GdkPixbuf* icon,
   gtk_disable_setlocale();
   TakeStartupIdFromEnvironment();
   // The font configuration is read once, the longest step of the start-up before the window
-  // (LoadFontConfiguration). It is read in a thread of ours while gtk_init opens the display,
-  // which uses no font; the font map, made when the first widget needs it, finds it read, and
-  // so does the thread in which Pango would otherwise read it. No thread may run while the
+  // (LoadFontConfiguration). It is read, and the font map made from it, in a thread of ours
+  // while gtk_init opens the display, which uses no font. No thread may run while the
   // environment changes, so where gtk_init would still change it, the reading comes after it,
-  // and the thread only then starts, for the other work beside the start.
+  // the font map is made when the first widget needs it, and the thread only then starts, for
+  // the other work beside the start.
   //
   // Nothing comes between gtk_init and the program's first own requests to the X server: the
   // server answers them at once while it is busy with the toolkit's, but wakes up slowly for a
