@@ -1,6 +1,5 @@
 #include "toolkit/application.h"
 
-
 #include <pango/pangocairo.h>
 
 #include <clocale>
