@@ -65,8 +65,7 @@ class StartThread {
           LoadFontConfiguration();
           // Made here, it starts the thread in which Pango reads the configuration (finding it
           // read) away from the main thread too. Only the main thread uses it, once handed over.
-          font_map_.reset(pango_cairo_font_map_new());
-          fonts_read_.set_value();
+          font_map_.set_value(GObjectPtr<PangoFontMap>(pango_cairo_font_map_new()));
         }
         try {
           if (then) then();
@@ -82,14 +81,12 @@ class StartThread {
 
   // Waits for the font map and makes it the calling thread's, which GDK takes for every widget.
   void AwaitFonts() {
-    fonts_read_.get_future().wait();
-    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(font_map_.get()));
-    font_map_.reset();
+    const GObjectPtr<PangoFontMap> font_map = font_map_.get_future().get();
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(font_map.get()));
   }
 
  private:
-  GObjectPtr<PangoFontMap> font_map_;
-  std::promise<void> fonts_read_;
+  std::promise<GObjectPtr<PangoFontMap>> font_map_;
   std::thread thread_;
 };
 
@@ -128,13 +125,14 @@ void InitApplication(int* argc, char*** argv, GdkPixbuf* icon,
   // server answers them at once while it is busy with the toolkit's, but wakes up slowly for a
   // request a moment later on a virtual machine (a millisecond against a tenth).
   StartThread& thread = BesideStart();
-  if (!ToolkitChangesEnvironment() && thread.Start(true, std::move(beside_start))) {
+  const bool beside_toolkit = !ToolkitChangesEnvironment();
+  if (beside_toolkit && thread.Start(true, std::move(beside_start))) {
     gtk_init(argc, argv);
     thread.AwaitFonts();
   } else {
     gtk_init(argc, argv);
     LoadFontConfiguration();
-    if (beside_start) thread.Start(false, std::move(beside_start));
+    if (!beside_toolkit && beside_start) thread.Start(false, std::move(beside_start));
   }
   GList icons{icon, nullptr, nullptr};
   gtk_window_set_default_icon_list(&icons);
