@@ -68,6 +68,9 @@ done
 
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
 "$root/scripts/install-deps.sh"
+# Figures from machines of another size do not compare: the system spreads the programs'
+# threads and the X server over the processors it has (nproc counts those this run may use).
+echo "bench: $(nproc) processors for this run, $(uname -sr)" >&2
 echo "bench: building knopfwerk (Release) and the benchmark into $build" >&2
 build_log="$(mktemp)"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKNOPFWERK_BENCH=ON \
