@@ -23,51 +23,55 @@
 #
 # Builds knopfwerk and the benchmark's programs in Release mode into build-bench/ (never
 # build/); CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS from the environment reach that build.
-# Whatever stands at /tmp/knopfwerk.sh is put aside and put back at the end.
+# Whatever stands at /tmp/knopfwerk.sh is put aside and put back at the end. What it needs is
+# installed first where it is missing (scripts/install-deps.sh test).
 # The exit status says whether the benchmark ran, never whether a goal was met.
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 for arg in "$@"; do
-  [ "$arg" = -h ] || [ "$arg" = --help ] && { sed -n '2,29p' "$0"; exit 0; }
+  [ "$arg" = -h ] || [ "$arg" = --help ] && { sed -n '2,28p' "$0"; exit 0; }
 done
-own_display=0
-for arg in "$@"; do [ "$arg" = --display-is-own ] && own_display=1; done
-if [ "$own_display" -eq 0 ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" --display-is-own "$@"
-fi
-[ -n "${DISPLAY:-}" ] || { echo "bench: --display-is-own, but DISPLAY is not set" >&2; exit 2; }
-
 runs=10
 quick=0
 instructions_only=0
 cold=0
 rotate=0
+own_display=0
 others=""   # the --compare programs, blank-separated (paths without blanks)
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --quick) quick=1; runs=3 ;;
-    --runs)
-      [ $# -ge 2 ] || { echo "bench: --runs wants a number" >&2; exit 2; }
-      case "$2" in ''|*[!0-9]*|0) echo "bench: --runs wants a number above 0" >&2; exit 2 ;; esac
-      runs="$2"; shift ;;
-    --instructions) instructions_only=1 ;;
-    --cold) cold=1 ;;
-    --rotate) rotate=1 ;;
-    --compare)
-      [ $# -ge 2 ] || { echo "bench: --compare wants a program" >&2; exit 2; }
-      if ! [ -f "$2" ] || ! [ -x "$2" ]; then echo "bench: --compare: $2 is no program" >&2; exit 2; fi
-      case "$2" in *[[:space:]]*) echo "bench: --compare: a path without blanks, please" >&2; exit 2 ;; esac
-      others="$others $(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
-      shift ;;
-    --display-is-own) ;;
-    *) echo "bench: unknown option $1 (see --help)" >&2; exit 2 ;;
-  esac
-  shift
-done
+read_options() {
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --quick) quick=1; runs=3 ;;
+      --runs)
+        [ $# -ge 2 ] || { echo "bench: --runs wants a number" >&2; exit 2; }
+        case "$2" in ''|*[!0-9]*|0) echo "bench: --runs wants a number above 0" >&2; exit 2 ;; esac
+        runs="$2"; shift ;;
+      --instructions) instructions_only=1 ;;
+      --cold) cold=1 ;;
+      --rotate) rotate=1 ;;
+      --compare)
+        [ $# -ge 2 ] || { echo "bench: --compare wants a program" >&2; exit 2; }
+        if ! [ -f "$2" ] || ! [ -x "$2" ]; then echo "bench: --compare: $2 is no program" >&2; exit 2; fi
+        case "$2" in *[[:space:]]*) echo "bench: --compare: a path without blanks, please" >&2; exit 2 ;; esac
+        others="$others $(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+        shift ;;
+      --display-is-own) own_display=1 ;;
+      *) echo "bench: unknown option $1 (see --help)" >&2; exit 2 ;;
+    esac
+    shift
+  done
+}
+read_options "$@"
+
+# The benchmark needs what the tests need (Xvfb, XTest, valgrind), before its X server starts.
+"$root/scripts/install-deps.sh" test
+if [ "$own_display" -eq 0 ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" --display-is-own "$@"
+fi
+[ -n "${DISPLAY:-}" ] || { echo "bench: --display-is-own, but DISPLAY is not set" >&2; exit 2; }
 
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
-"$root/scripts/install-deps.sh"
 # Figures from machines of another size do not compare: the system spreads the programs'
 # threads and the X server over the processors it has (nproc counts those this run may use).
 echo "bench: $(nproc) processors for this run, $(uname -sr)" >&2
