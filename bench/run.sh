@@ -30,7 +30,8 @@ set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 for arg in "$@"; do
-  [ "$arg" = -h ] || [ "$arg" = --help ] && { sed -n '2,28p' "$0"; exit 0; }
+  # The help is the comment at the head of this file, however long it grows.
+  [ "$arg" = -h ] || [ "$arg" = --help ] && { awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0"; exit 0; }
 done
 runs=10
 quick=0
