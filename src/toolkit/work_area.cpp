@@ -20,7 +20,8 @@ constexpr long kMostDesktops = 1024;
 
 // One CARDINAL property of the root window, as 32-bit items: empty where it is missing, of
 // another type or format, or longer than `max_items`. Xlib hands 32-bit items over in longs,
-// sign-extended; they are taken back to the unsigned 32 bits that the server holds.
+// sign-extended where a long is wider; the conversion keeps the low 32 bits, which the server
+// holds, whatever the size of a long.
 std::vector<std::uint32_t> RootCardinals(Display* display, Window root, Atom property,
                                          long max_items) {
   Atom type = None;
@@ -35,8 +36,7 @@ std::vector<std::uint32_t> RootCardinals(Display* display, Window root, Atom pro
   const XData data(raw);
   if (!data || type != XA_CARDINAL || format != 32 || after != 0) return values;
   const long* items = reinterpret_cast<const long*>(data.get());
-  for (unsigned long i = 0; i < count; ++i)
-    values.push_back(static_cast<std::uint32_t>(items[i] & 0xffffffffL));
+  for (unsigned long i = 0; i < count; ++i) values.push_back(static_cast<std::uint32_t>(items[i]));
   return values;
 }
 

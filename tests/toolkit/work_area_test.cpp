@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "mainwindow/placement.h"
 #include "support/window_fixture.h"
 
@@ -11,6 +13,10 @@
 #include <gdk/gdkx.h>
 
 namespace {
+
+// An item of a 32-bit property as Xlib takes it: in a long, of which it sends the low 32 bits.
+// Where a long has 32 bits, a value above 2^31 - 1 is the negative number with the same bits.
+long Item32(std::uint32_t value) { return static_cast<long>(static_cast<std::int32_t>(value)); }
 
 // Sets, and on leaving removes, the desktop properties a window manager would put on the root.
 class RootProperties {
@@ -67,12 +73,12 @@ TEST(WorkArea, HostileDesktopValuesLeaveTheWindowCentredOnTheMonitor) {
     std::vector<long> areas;
     long desktop;
   } cases[] = {
-      {"desktop number 2^32 - 1", {0, 0, 1920, 700}, 0xffffffffL},
+      {"desktop number 2^32 - 1", {0, 0, 1920, 700}, Item32(0xffffffff)},
       {"a desktop without an area", {0, 0, 1920, 700}, 1},
       {"a list that is not whole areas", {0, 0, 1920, 700, 0}, 0},
-      {"a width whose right edge overflows", {100, 0, 2147483647L, 1080}, 0},
-      {"a left and top at the largest int", {2147483647L, 2147483647L, 1, 1}, 0},
-      {"a top of 2^32 - 256, -256 as a signed number", {0, 0xffffff00L, 1920, 700}, 0},
+      {"a width whose right edge overflows", {100, 0, 2147483647, 1080}, 0},
+      {"a left and top at the largest int", {2147483647, 2147483647, 1, 1}, 0},
+      {"a top of 2^32 - 256, -256 as a signed number", {0, Item32(0xffffff00), 1920, 700}, 0},
   };
   GdkScreen* screen = gdk_screen_get_default();
   for (const auto& c : cases) {
