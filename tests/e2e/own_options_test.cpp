@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "catalogue/command_catalogue.h"
@@ -63,7 +64,7 @@ Seen RunProgram(const std::string& environment, const std::string& arguments,
 struct ScriptState {
   bool exists;
   ino_t inode;
-  long mtime_ns;
+  std::int64_t mtime_ns;
   std::string content;
   bool operator==(const ScriptState& o) const {
     return exists == o.exists && inode == o.inode && mtime_ns == o.mtime_ns && content == o.content;
@@ -73,7 +74,7 @@ struct ScriptState {
 ScriptState Script() {
   struct stat st;
   if (::lstat(runner::kScriptPath, &st) != 0) return {false, 0, 0, ""};
-  return {true, st.st_ino, st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec,
+  return {true, st.st_ino, std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
           ReadFile(runner::kScriptPath)};
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -51,7 +52,7 @@ struct EntryState {
   uid_t uid = 0;
   ino_t inode = 0;
   nlink_t links = 0;
-  long mtime_ns = 0;
+  std::int64_t mtime_ns = 0;
   std::string content;  // a file's bytes, a link's target, a folder's names
   bool operator==(const EntryState& o) const {
     // The link count is left out: a hard link replaced at the script path lowers the other
@@ -66,7 +67,7 @@ EntryState Inspect(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return s;
   s = {true,      st.st_mode,  st.st_uid,
-       st.st_ino, st.st_nlink, st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec,
+       st.st_ino, st.st_nlink, std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
        ""};
   if (S_ISREG(st.st_mode)) {
     s.content = ReadFile(path);
