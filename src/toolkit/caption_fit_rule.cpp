@@ -1,5 +1,7 @@
 #include "toolkit/caption_fit_rule.h"
 
+#include <cstdint>
+
 namespace toolkit {
 namespace {
 
@@ -29,9 +31,10 @@ bool FitsAt(const CaptionBox& box, long letters, CaptionSize plain, const Captio
   if (gaps < 1) return false;
   // The letters stand at fractions of a pixel: start at the spacing that the arithmetic asks
   // for and tighten step by step until the drawn caption fits.
-  const long excess =
-      static_cast<long>(plain.width - box.inside_width + 2 * rule.margin) * kSpacingUnitsPerPixel;
-  for (long s = -((excess + gaps - 1) / gaps); s >= rule.tightest_spacing; s -= rule.spacing_step) {
+  const std::int64_t excess =
+      (std::int64_t{plain.width} - box.inside_width + 2 * rule.margin) * kSpacingUnitsPerPixel;
+  for (std::int64_t s = -((excess + gaps - 1) / gaps); s >= rule.tightest_spacing;
+       s -= rule.spacing_step) {
     if (measure(pixels, static_cast<int>(s)).width <= box.inside_width - 2 * rule.margin) {
       *spacing = static_cast<int>(s);
       return true;

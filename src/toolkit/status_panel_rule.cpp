@@ -1,13 +1,14 @@
 #include "toolkit/status_panel_rule.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace toolkit {
 namespace {
 
 // The characters of a UTF-8 text: every byte but the continuation bytes starts one.
-long Characters(const std::string& text) {
-  return static_cast<long>(std::count_if(text.begin(), text.end(), [](char c) {
+std::int64_t Characters(const std::string& text) {
+  return static_cast<std::int64_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
 }
@@ -23,7 +24,7 @@ int StatusBarWidth(const StatusPanelBox& panel, int bar_height, int least,
                    const MeasureText& measure) {
   int width = std::max(least, StatusPanelWidth(panel, 0) + bar_height);
   for (const std::string& text : texts) {
-    const long estimate = Characters(text) * average_character_width * 3 / 2;
+    const std::int64_t estimate = Characters(text) * average_character_width * 3 / 2;
     if (estimate + panel.around_text + bar_height < width) continue;
     width = std::max(width, StatusPanelWidth(panel, measure(text)) + bar_height);
   }
