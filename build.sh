@@ -31,10 +31,6 @@ case "$what" in
     # fuzz targets, which need clang's libFuzzer.
     cmake --preset asan -B "$build-asan"
     cmake --build "$build-asan" -j "$jobs"
-    # A folder configured from tests/fuzz alone (as this script once did) cannot take the preset.
-    if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/tests/fuzz$' "$build-fuzz/CMakeCache.txt"; then
-      rm -rf "$build-fuzz"
-    fi
     cmake --preset fuzz -B "$build-fuzz"
     cmake --build "$build-fuzz" -j "$jobs"
     # One Xvfb on a free display for the whole run, without a window manager. -noreset: an X
