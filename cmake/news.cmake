@@ -54,7 +54,7 @@ function(knopfwerk_changelog_dates date debian_out rpm_out)
     OUTPUT_VARIABLE dates ERROR_VARIABLE error RESULT_VARIABLE status
     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "NEWS: the date ${date} is no day of the calendar: ${error}")
+    message(FATAL_ERROR "NEWS: date(1) reads no day from ${date}: ${error}")
   endif()
   list(GET dates 0 debian)
   list(GET dates 1 rpm)
