@@ -51,7 +51,7 @@ has_candidate() {
 leave_out() {
   case " $by_architecture " in *" $1 "*) ;; *) return 1 ;; esac
   eval "part=\$part_of_$(echo "$1" | tr -c 'a-z0-9\n' '_')"
-  echo "knopfwerk: $1 is not available for $arch (${release:-unknown release}): $part is left out"
+  echo "knopfwerk: $1 is not available for $arch (${release:-unknown release}); left out with it: $part"
 }
 
 missing=""
