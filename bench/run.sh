@@ -20,11 +20,13 @@
 #                                   (with --instructions: the counts of them all instead)
 #   ./bench/run.sh --display-is-own use $DISPLAY as it is (an X server of our own, no window
 #                                   manager); otherwise the script starts its own Xvfb
+#   ./bench/run.sh --installed-only install nothing: what needs a missing program is skipped
+#                                   with the reason (as the tests run it)
 #
 # Builds knopfwerk and the benchmark's programs in Release mode into build-bench/ (never
 # build/); CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS from the environment reach that build.
 # Whatever stands at /tmp/knopfwerk.sh is put aside and put back at the end. What it needs is
-# installed first where it is missing (scripts/install-deps.sh test).
+# installed first where it is missing (scripts/install-deps.sh test), unless --installed-only.
 # The exit status says whether the benchmark ran, never whether a goal was met.
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -39,6 +41,7 @@ instructions_only=0
 cold=0
 rotate=0
 own_display=0
+installed_only=0
 others=""   # the --compare programs, blank-separated (paths without blanks)
 read_options() {
   while [ $# -gt 0 ]; do
@@ -58,6 +61,7 @@ read_options() {
         others="$others $(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
         shift ;;
       --display-is-own) own_display=1 ;;
+      --installed-only) installed_only=1 ;;
       *) echo "bench: unknown option $1 (see --help)" >&2; exit 2 ;;
     esac
     shift
@@ -66,7 +70,7 @@ read_options() {
 read_options "$@"
 
 # The benchmark needs what the tests need (Xvfb, XTest, valgrind), before its X server starts.
-"$root/scripts/install-deps.sh" test
+[ "$installed_only" -eq 1 ] || "$root/scripts/install-deps.sh" test
 if [ "$own_display" -eq 0 ]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" --display-is-own "$@"
 fi

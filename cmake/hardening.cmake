@@ -4,7 +4,8 @@
 # build goes without them: AddressSanitizer does its own checking of the functions that
 # _FORTIFY_SOURCE replaces.
 # They go in front of CMAKE_<LANG>_FLAGS and CMAKE_EXE_LINKER_FLAGS, so that what a packager
-# passes in CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS comes after them and wins.
+# passes in CFLAGS, CXXFLAGS and LDFLAGS comes after them and wins (CMake reads no CPPFLAGS:
+# debhelper's cmake build adds them to CFLAGS and CXXFLAGS, rpm's optflags carry them).
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 include(CheckPIESupported)

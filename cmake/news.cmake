@@ -45,36 +45,21 @@ function(knopfwerk_news_entries file out)
   set(${out} ${indices} PARENT_SCOPE)
 endfunction()
 
-# knopfwerk_release_time(YYYY-MM-DD RFC_OUT EPOCH_OUT): that day at noon UTC as the Debian
-# changelog writes it ("Wed, 16 Dec 2026 12:00:00 +0000") and as seconds since 1970.
-function(knopfwerk_release_time date rfc_out epoch_out)
-  string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${date}")
-  set(year ${CMAKE_MATCH_1})
-  set(day_text ${CMAKE_MATCH_3})
-  math(EXPR month "1${CMAKE_MATCH_2} - 100")
-  math(EXPR day "1${CMAKE_MATCH_3} - 100")
-  # Days since 1970-01-01 by the civil calendar's 400-year cycle.
-  if(month LESS_EQUAL 2)
-    math(EXPR y "${year} - 1")
-    math(EXPR m "${month} + 9")
-  else()
-    set(y ${year})
-    math(EXPR m "${month} - 3")
+# knopfwerk_changelog_dates(YYYY-MM-DD DEBIAN_OUT RPM_OUT): that day at noon UTC as the Debian
+# changelog writes it ("Wed, 16 Dec 2026 12:00:00 +0000") and as rpm's %changelog does
+# ("Wed Dec 16 2026"), from date(1).
+function(knopfwerk_changelog_dates date debian_out rpm_out)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -d "${date} 12:00" "+%a, %d %b %Y %T +0000;%a %b %d %Y"
+    OUTPUT_VARIABLE dates ERROR_VARIABLE error RESULT_VARIABLE status
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "NEWS: date(1) reads no day from ${date}: ${error}")
   endif()
-  math(EXPR era "${y} / 400")
-  math(EXPR yoe "${y} - ${era} * 400")
-  math(EXPR doy "(153 * ${m} + 2) / 5 + ${day} - 1")
-  math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
-  math(EXPR days "${era} * 146097 + ${doe} - 719468")
-  math(EXPR epoch "${days} * 86400 + 43200")
-  math(EXPR weekday "(${days} + 4) % 7")
-  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-  list(GET weekdays ${weekday} weekday_name)
-  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  math(EXPR month_index "${month} - 1")
-  list(GET months ${month_index} month_name)
-  set(${rfc_out} "${weekday_name}, ${day_text} ${month_name} ${year} 12:00:00 +0000" PARENT_SCOPE)
-  set(${epoch_out} ${epoch} PARENT_SCOPE)
+  list(GET dates 0 debian)
+  list(GET dates 1 rpm)
+  set(${debian_out} "${debian}" PARENT_SCOPE)
+  set(${rpm_out} "${rpm}" PARENT_SCOPE)
 endfunction()
 
 # The note wrapped for a changelog: lines of at most 78 characters, the first after FIRST, the
@@ -108,16 +93,14 @@ function(knopfwerk_release_files news maintainer spec_in debian_out spec_out)
   set(debian "")
   set(rpm "")
   foreach(i IN LISTS entry)
-    knopfwerk_release_time(${entry_${i}_DATE} rfc epoch)
+    knopfwerk_changelog_dates(${entry_${i}_DATE} debian_date rpm_date)
     if(NOT debian STREQUAL "")
       string(APPEND debian "\n")
       string(APPEND rpm "\n")
     endif()
     knopfwerk_wrap_note("${entry_${i}_NOTE}" "  * " "    " debian_note)
     string(APPEND debian "knopfwerk (${entry_${i}_VERSION}) unstable; urgency=medium\n\n"
-                         "${debian_note}\n\n -- ${maintainer}  ${rfc}\n")
-    # rpm's date: "Wed Dec 16 2026".
-    string(REGEX REPLACE "^([A-Za-z]+), ([0-9]+) ([A-Za-z]+) ([0-9]+) .*" "\\1 \\3 \\2 \\4" rpm_date "${rfc}")
+                         "${debian_note}\n\n -- ${maintainer}  ${debian_date}\n")
     knopfwerk_wrap_note("${entry_${i}_NOTE}" "- " "  " rpm_note)
     string(APPEND rpm "* ${rpm_date} ${maintainer} - ${entry_${i}_VERSION}-1\n${rpm_note}\n")
   endforeach()

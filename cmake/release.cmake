@@ -3,7 +3,6 @@
 # changelog carry. A new release is the version in project() and a new entry at the top of NEWS.
 #   KNOPFWERK_RELEASE_DATE        2026-12-16
 #   KNOPFWERK_RELEASE_NOTE        the note, one line
-#   KNOPFWERK_RELEASE_EPOCH       that day's noon as seconds since 1970 (SOURCE_DATE_EPOCH's form)
 include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
 set(KNOPFWERK_NEWS ${PROJECT_SOURCE_DIR}/NEWS)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KNOPFWERK_NEWS})
@@ -17,8 +16,6 @@ if(news_0_NOTE STREQUAL "")
 endif()
 set(KNOPFWERK_RELEASE_DATE ${news_0_DATE})
 set(KNOPFWERK_RELEASE_NOTE "${news_0_NOTE}")
-knopfwerk_release_time(${KNOPFWERK_RELEASE_DATE} release_rfc KNOPFWERK_RELEASE_EPOCH)
-
 
 # The version for the C++ sources: the window's caption and --version.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/knopfwerk_version.h.in

@@ -36,8 +36,7 @@ endfunction()
 #                      use it; the program's other cases run side by side
 # Cases that need an X server share its screen, pointer and keyboard, and most of them write the
 # script too: X and SCRIPT_PATH take the one lock knopfwerk_script. The cases are listed when
-# ctest runs (--gtest_list_tests, which needs no X server), not at build time. Each case writes
-# its GoogleTest report into the build folder's gtest-results/ (scripts/test-summary.sh).
+# ctest runs (--gtest_list_tests, which needs no X server), not at build time.
 # Example: knopfwerk_add_tests(runner_tests SCRIPT_PATH_CASES "ScriptFile*.*")
 function(knopfwerk_add_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "X;SCRIPT_PATH" "SCRIPT_PATH_CASES;TIMEOUT" "PROPERTIES")
@@ -51,8 +50,7 @@ function(knopfwerk_add_tests target)
                  sh ${KNOPFWERK_X_SERVER_SCRIPT} run ${KNOPFWERK_X_SERVER_STATE})
     list(APPEND properties FIXTURES_REQUIRED x_server SKIP_RETURN_CODE 77)
   endif()
-  set(discover ${target} TEST_PREFIX ${target}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-               XML_OUTPUT_DIR ${PROJECT_BINARY_DIR}/gtest-results)
+  set(discover ${target} TEST_PREFIX ${target}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   if(arg_X OR arg_SCRIPT_PATH)
     gtest_discover_tests(${discover} PROPERTIES ${properties} RESOURCE_LOCK knopfwerk_script)
   elseif(arg_SCRIPT_PATH_CASES)

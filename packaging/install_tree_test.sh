@@ -25,7 +25,7 @@ $bindir/knopfwerk
 $datadir/applications/knopfwerk.desktop
 ${icons}$datadir/icons/hicolor/scalable/apps/knopfwerk.svg
 $datadir/metainfo/io.github.knopfwerk.metainfo.xml
-$mandir/man1/knopfwerk.1.gz
+$mandir/man1/knopfwerk.1
 $datadir/doc/knopfwerk/LICENSE
 $datadir/doc/knopfwerk/NEWS
 LIST

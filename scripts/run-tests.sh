@@ -1,47 +1,42 @@
 #!/bin/sh
-# Runs every test of the three builds (BUILD_DIR, BUILD_DIR-asan, BUILD_DIR-fuzz) under the X server
-# that build.sh started, then says in its last lines what ran, what was skipped and why, and what
-# failed.
-#   run-tests.sh BUILD_DIR JOBS
+# Runs the tests of the builds that build.sh made under the X server it started, then repeats
+# in its last lines ctest's own summary of each: how many passed out of how many, which did not
+# run (skipped) and which failed, and which builds were left out and why.
+#   run-tests.sh BUILD_DIR JOBS PRESET...
+# PRESET is a test preset of CMakePresets.json: normal (in BUILD_DIR), asan (BUILD_DIR-asan),
+# fuzz (BUILD_DIR-fuzz). Each run's JUnit report, with every test's output (a skipped test's
+# reason too), goes to BUILD_DIR/test-results/PRESET.xml.
 set -u
 build="$1"
 jobs="$2"
-results="$build/test-results"
+shift 2
+results="$(cd "$build" && pwd)/test-results"
 rm -rf "$results"
 mkdir -p "$results"
 
 status=0
-# ctest's output goes to the terminal as it comes and to a log for the summary. Each GoogleTest
-# case is a test of its own and writes its report into the build folder's gtest-results/.
-run_ctest() {
-  name="$1"
-  dir="$2"
-  shift 2
-  rm -rf "$dir/gtest-results"
-  { ctest --test-dir "$dir" "$@" 2>&1; echo $? >"$results/$name.status"; } |
-    tee "$results/$name.log"
-  [ "$(cat "$results/$name.status")" = 0 ] || status=1
-  rm -rf "$results/$name"
-  if [ -d "$dir/gtest-results" ]; then cp -r "$dir/gtest-results" "$results/$name"; fi
-}
-
-# The test presets of CMakePresets.json, in the build folders build.sh made. What needs neither
-# an X server nor the script path runs side by side; the rest one at a time (RESOURCE_LOCK).
-run_ctest normal "$build" --preset normal -j "$jobs"
-run_ctest sanitizer "$build-asan" --preset asan -j "$jobs"
-run_ctest fuzz "$build-fuzz" --preset fuzz -j "$jobs"
+for preset in "$@"; do
+  case "$preset" in
+    normal) dir="$build" ;;
+    asan) dir="$build-asan" ;;
+    fuzz) dir="$build-fuzz" ;;
+    *) echo "run-tests.sh: no test preset $preset" >&2; exit 2 ;;
+  esac
+  # What needs neither an X server nor the script path runs side by side; the rest one at a
+  # time (RESOURCE_LOCK). The output goes to the terminal as it comes and to a log for the end.
+  { ctest --test-dir "$dir" --preset "$preset" -j "$jobs" --output-junit "$results/$preset.xml" 2>&1
+    echo $? >"$results/$preset.status"; } | tee "$results/$preset.log"
+  [ "$(cat "$results/$preset.status")" = 0 ] || status=1
+done
 
 echo
 echo "=== What ran ==="
-for name in normal sanitizer fuzz; do
-  # ctest's own count (each GoogleTest case, and each check that is not one), and those it did
-  # not run, with the reason it gives.
-  echo "$name build: $(grep -E '^[0-9]+% tests passed' "$results/$name.log" || echo 'ctest gave no count')"
-  for list in 'did not run:' 'FAILED:'; do
-    sed -n "/^The following tests $list/,/^\$/p" "$results/$name.log" |
-      sed '1d;/^$/d;/^Errors while running CTest/d'
-  done
-  sh scripts/test-summary.sh "  inside them" "$results/$name"
+for preset in "$@"; do
+  echo "$preset build: $(grep -E '^[0-9]+% tests passed' "$results/$preset.log" || echo 'ctest gave no count')"
+  # ctest's lists: a heading, then one test a line, each after a tab.
+  awk '/^The following tests (did not run|FAILED):/ { print; list = 1; next }
+       list && /^\t/ { print; next } { list = 0 }' "$results/$preset.log"
 done
+[ -s "$build/left-out.txt" ] && cat "$build/left-out.txt"
 if [ "$status" -eq 0 ]; then echo "All tests passed."; else echo "Some tests FAILED."; fi
 exit $status
