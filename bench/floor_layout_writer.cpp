@@ -8,7 +8,7 @@
 #include "catalogue/command_catalogue.h"
 #include "layout/main_layout.h"
 #include "mainwindow/status_messages.h"
-#include "toolkit/control_spec.h"
+#include "layout/control_spec.h"
 #include "toolkit/mnemonic_caption.h"
 
 namespace {

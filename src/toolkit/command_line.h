@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 namespace toolkit {
 
@@ -22,5 +23,12 @@ GtkWidget* NewCommandLine(std::size_t longest = kLongestCommandLine);
 
 // Runs `handler` (through Dispatch) whenever `command_line` refuses a paste or insertion.
 void ConnectRefusedInsertion(GtkWidget* command_line, std::function<void()> handler);
+
+std::string EditText(GtkWidget* edit);
+
+// Sets a one-line field's text. An equal text changes nothing (caret and selection stay);
+// any other replaces the whole text, removes the selection and puts the caret before the first
+// character.
+void SetEditText(GtkWidget* edit, const std::string& text);
 
 }  // namespace toolkit

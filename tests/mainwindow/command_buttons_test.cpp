@@ -10,7 +10,7 @@
 #include "support/expected_texts.h"
 #include "support/window_fixture.h"
 #include "toolkit/caption_fit.h"
-#include "toolkit/controls.h"
+#include "toolkit/command_line.h"
 #include "toolkit/gobject_ptr.h"
 #include "toolkit/mnemonic_caption.h"
 

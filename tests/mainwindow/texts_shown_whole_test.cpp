@@ -10,8 +10,8 @@
 #include "catalogue/command_catalogue.h"
 #include "support/scoped_environment.h"
 #include "support/window_fixture.h"
-#include "toolkit/control_spec.h"
-#include "toolkit/controls.h"
+#include "toolkit/build_control.h"
+#include "toolkit/command_line.h"
 #include "toolkit/gobject_ptr.h"
 
 namespace {
