@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "toolkit/dispatch.h"
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace toolkit {
 namespace {

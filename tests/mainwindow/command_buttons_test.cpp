@@ -11,8 +11,8 @@
 #include "support/window_fixture.h"
 #include "toolkit/caption_fit.h"
 #include "toolkit/command_line.h"
-#include "toolkit/gobject_ptr.h"
 #include "toolkit/mnemonic_caption.h"
+#include "toolkit/owned.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "support/window_fixture.h"
 #include "toolkit/build_control.h"
 #include "toolkit/command_line.h"
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace {
 

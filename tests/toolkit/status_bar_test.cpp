@@ -4,15 +4,14 @@
 
 #include <string>
 
+#include "toolkit/owned.h"
+
 namespace {
 
 GtkWidget* StatusLabel(GtkWidget* status_bar) {
   GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
-  GList* children = gtk_container_get_children(GTK_CONTAINER(area));
-  GtkWidget* label =
-      children && GTK_IS_LABEL(children->data) ? GTK_WIDGET(children->data) : nullptr;
-  g_list_free(children);
-  return label;
+  const toolkit::ListPtr children(gtk_container_get_children(GTK_CONTAINER(area)));
+  return children && GTK_IS_LABEL(children->data) ? GTK_WIDGET(children->data) : nullptr;
 }
 
 void CountChange(GObject*, GParamSpec*, gpointer count) { ++*static_cast<int*>(count); }
