@@ -3,13 +3,15 @@
 // from this header, so that it always stands for the window that the tables describe; at run
 // time it has nothing of knopfwerk's.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "catalogue/command_catalogue.h"
+#include "layout/control_spec.h"
 #include "layout/main_layout.h"
 #include "mainwindow/status_messages.h"
-#include "toolkit/control_spec.h"
 #include "toolkit/mnemonic_caption.h"
+#include "toolkit/owned.h"
 
 namespace {
 
@@ -34,6 +36,20 @@ std::string Literal(const std::string& text) {
 }
 
 std::string Literal(const char* text) { return text ? Literal(std::string(text)) : "NULL"; }
+
+// What a label shows of `caption`: its text in GTK's mnemonic notation, read as GTK reads it.
+std::string ShownText(const std::string& caption) {
+  const toolkit::GCharPtr escaped(
+      g_markup_escape_text(toolkit::MnemonicLabel(caption).c_str(), -1));
+  gchar* text = nullptr;
+  if (!pango_parse_markup(escaped.get(), -1, '_', nullptr, &text, nullptr, nullptr)) {
+    std::fprintf(stderr, "floor_layout_writer: Pango cannot read the caption %s\n",
+                 caption.c_str());
+    std::exit(1);
+  }
+  const toolkit::GCharPtr owner(text);
+  return text;
+}
 
 const char* KindName(layout::ControlKind kind) {
   switch (kind) {
@@ -67,17 +83,16 @@ int main() {
   // The controls that are not command buttons, in the order the window creates them.
   std::printf("static const struct floor_control panel_controls[] = {\n");
   for (const layout::ControlSpec& c : layout::PanelControls()) {
-    const std::string text = c.kind == layout::ControlKind::Button ? toolkit::MnemonicLabel(c.text)
-                             : c.kind == layout::ControlKind::Label
-                                 ? toolkit::DisplayedCaption(c.text)
-                                 : c.text;
+    const std::string text = c.kind == layout::ControlKind::Button  ? toolkit::MnemonicLabel(c.text)
+                             : c.kind == layout::ControlKind::Label ? ShownText(c.text)
+                                                                    : c.text;
     std::printf("  {%s, %s, %d, %d, %d, %d, %s, %s},\n", Literal(c.name).c_str(), KindName(c.kind),
                 c.left, c.top, c.width, c.height, Literal(text).c_str(), Literal(c.hint).c_str());
   }
   std::printf("};\n\nstatic const struct floor_control heading_labels[] = {\n");
   for (const catalogue::HeadingLabel& l : catalogue::HeadingLabels())
     std::printf("  {%s, FLOOR_LABEL, %d, %d, 0, 0, %s, NULL},\n", Literal(l.identifier).c_str(),
-                l.left, l.top, Literal(toolkit::DisplayedCaption(l.caption)).c_str());
+                l.left, l.top, Literal(ShownText(l.caption)).c_str());
   // Captions in GTK's mnemonic notation, as the window hands them to its buttons.
   std::printf("};\n\nstatic const struct floor_button command_buttons[] = {\n");
   for (const catalogue::CommandButton& b : catalogue::CommandButtons())

@@ -93,10 +93,10 @@ std::string SelectionMessage(const CommandButton& button) {
 
 const std::vector<HeadingLabel>& HeadingLabels() {
   static const std::vector<HeadingLabel> labels = {
-      {"LabelSystem", "System", 24, 16, 45, 15},
-      {"LabelDatentraeger", "Datenträger", 376, 16, 67, 15},
-      {"LabelNetzwerk", "Netzwerk", 616, 16, 54, 15},
-      {"LabelAbbruchBefehl", "Abbruch Befehl zeitgesteuert", 376, 410, 168, 15},
+      {"LabelSystem", "System", 24, 16},
+      {"LabelDatentraeger", "Datenträger", 376, 16},
+      {"LabelNetzwerk", "Netzwerk", 616, 16},
+      {"LabelAbbruchBefehl", "Abbruch Befehl zeitgesteuert", 376, 410},
   };
   return labels;
 }

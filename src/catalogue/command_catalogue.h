@@ -36,11 +36,12 @@ const char* SuffixText(Suffix suffix);
 // The status message of a press: "Befehl in \"", the caption, the suffix.
 std::string SelectionMessage(const CommandButton& button);
 
-// The four heading labels over the groups of buttons.
+// The four heading labels over the groups of buttons, each sized to its text, with its top-left
+// corner at `left`, `top`.
 struct HeadingLabel {
   const char* identifier;
   const char* caption;
-  int left, top, width, height;
+  int left, top;
 };
 const std::vector<HeadingLabel>& HeadingLabels();
 

@@ -10,10 +10,9 @@
 #include "mainwindow/status_messages.h"
 #include "mainwindow/window_icon.h"
 #include "toolkit/application.h"
+#include "toolkit/build_control.h"
 #include "toolkit/colours.h"
 #include "toolkit/command_line.h"
-#include "toolkit/control_spec.h"
-#include "toolkit/controls.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/focus_order.h"
 #include "toolkit/panel.h"
@@ -24,6 +23,11 @@
 namespace {
 
 void ForgetWindow(GtkWidget*, gpointer window) { *static_cast<GtkWidget**>(window) = nullptr; }
+
+// Closing the window ends the event loop, if one runs.
+void QuitMainLoop(GtkWidget*, gpointer) {
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
 
 // Every text the status line can show.
 std::vector<std::string> StatusTexts() {
@@ -57,7 +61,7 @@ TFormknopfwerk::TFormknopfwerk()
 void TFormknopfwerk::CreateWindow() {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_signal_connect(window_, "destroy", G_CALLBACK(ForgetWindow), &window_);
-  toolkit::QuitWhenClosed(window_);
+  g_signal_connect(window_, "destroy", G_CALLBACK(QuitMainLoop), nullptr);
   toolkit::SetMainWindow(GTK_WINDOW(window_));
   gtk_window_set_title(GTK_WINDOW(window_), layout::kCaption);
   // The client area asks for no size of its own, so the user may make the window smaller than
@@ -187,7 +191,7 @@ void TFormknopfwerk::SetStatusText(const std::string& text) {
 
 void TFormknopfwerk::FormCreate(GtkWidget*) {
   toolkit::SetEditText(EditBefehl, "man man");
-  toolkit::SetEnabled(ButtonAbbruch, false);
+  gtk_widget_set_sensitive(ButtonAbbruch, FALSE);
   // Before the window is up, no space for the script is a refusal like any failed open.
   const bool window_up = gtk_widget_get_visible(window_);
   mainwindow::WriteScriptOrEnd([this] { runner_.StartUp(); }, window_up);

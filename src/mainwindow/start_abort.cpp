@@ -1,7 +1,7 @@
 #include "mainwindow/form_knopfwerk.h"
 #include "mainwindow/script_refusal.h"
 #include "mainwindow/status_messages.h"
-#include "toolkit/controls.h"
+#include "toolkit/command_line.h"
 #include "toolkit/message_box.h"
 
 void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
@@ -13,7 +13,7 @@ void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
   }
   runner::StartOutcome outcome = runner::StartOutcome::kTerminalStillOpen;
   mainwindow::WriteScriptOrEnd([&] {
-    outcome = runner_.Start(command, [this] { toolkit::SetEnabled(ButtonAbbruch, true); });
+    outcome = runner_.Start(command, [this] { gtk_widget_set_sensitive(ButtonAbbruch, TRUE); });
   });
   SetStatusText(outcome == runner::StartOutcome::kStarted ? mainwindow::kCommandStarted
                                                           : mainwindow::kTerminalStillOpen);
@@ -21,6 +21,6 @@ void TFormknopfwerk::BitBtnStartClick(GtkWidget*) {
 
 void TFormknopfwerk::ButtonAbbruchClick(GtkWidget*) {
   runner_.Abort();
-  toolkit::SetEnabled(ButtonAbbruch, false);
+  gtk_widget_set_sensitive(ButtonAbbruch, FALSE);
   SetStatusText(mainwindow::kAbortRequested);
 }

@@ -2,7 +2,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace mainwindow {
 

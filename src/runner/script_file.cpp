@@ -67,7 +67,7 @@ int LinkUnnamed(int fd, const std::string& name) {
 int PutInPlace(const std::string& new_path, const std::string& path, bool replace) {
   if (replace) return ::rename(new_path.c_str(), path.c_str()) == 0 ? 0 : errno;
   int result = ::renameat2(AT_FDCWD, new_path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
-  // A file system without the flag: the plain rename, as before.
+  // A file system without the flag: the plain rename.
   if (result != 0 && errno == EINVAL) result = ::rename(new_path.c_str(), path.c_str());
   return result == 0 ? 0 : errno;
 }
@@ -113,29 +113,38 @@ void TScriptFile::CheckWhatStandsThere() {
   mode_ = existing.st_mode & 0777;
 }
 
-void TScriptFile::OpenNew(mode_t mode) {
-  // Without a name until it is complete, so that a program ended while it writes leaves nothing.
-  int fd = ::open(FolderOf(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+// Without a name until it is complete, so that a program ended while it writes leaves nothing.
+int TScriptFile::OpenUnnamed(mode_t mode) {
   target_ = Target::kUnnamed;
+  const int fd = ::open(FolderOf(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd >= 0) return fd;
+  const int error = errno;
+  if (NoSpace(error)) throw ScriptNoSpaceError();
+  if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL)
+    throw ScriptOpenError(std::strerror(error));
+  return -1;
+}
+
+// A file system without unnamed files: a named one of our own beside the old one, O_EXCL, so
+// nothing that stands there is opened; and no ending signal while it stands there.
+int TScriptFile::OpenNamed() {
+  held_.Hold();
+  std::string name = path_ + ".XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
+    held_.Release();
     if (NoSpace(error)) throw ScriptNoSpaceError();
-    if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL)
-      throw ScriptOpenError(std::strerror(error));
-    // A file system without unnamed files: a named one of our own beside the old one, O_EXCL, so
-    // nothing that stands there is opened; and no ending signal while it stands there.
-    held_.Hold();
-    std::string name = path_ + ".XXXXXX";
-    fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-      const int named_error = errno;
-      held_.Release();
-      if (NoSpace(named_error)) throw ScriptNoSpaceError();
-      throw ScriptOpenError(std::strerror(named_error));
-    }
-    new_path_ = std::move(name);
-    target_ = Target::kNamed;
+    throw ScriptOpenError(std::strerror(error));
   }
+  new_path_ = std::move(name);
+  target_ = Target::kNamed;
+  return fd;
+}
+
+void TScriptFile::OpenNew(mode_t mode) {
+  int fd = OpenUnnamed(mode);
+  if (fd < 0) fd = OpenNamed();
   fd_ = Fd(fd);
   if (::fchmod(fd, mode) != 0) {
     const int error = errno;
@@ -216,61 +225,83 @@ int TScriptFile::WriteOut() {
 }
 
 void TScriptFile::Flush() {
-  if (const int error = WriteOut()) Abandon(error);
+  if (const int error = WriteOut()) GiveUpAfterFailedWrite(error);
 }
 
-void TScriptFile::Abandon(int error) {
+void TScriptFile::GiveUpAfterFailedWrite(int error) {
   const bool new_file = target_ != Target::kInPlace;
   Drop();
   if (new_file && NoSpace(error)) throw ScriptNoSpaceError();
   throw IoError(kDiskFull, kDiskFullText);
 }
 
+void TScriptFile::GiveUpNewFile(int error) {
+  Drop();
+  if (NoSpace(error)) throw ScriptNoSpaceError();
+  throw CloseError(error);
+}
+
 void TScriptFile::Close() {
   const int write_error = count_ > 0 ? WriteOut() : 0;
-  if (target_ == Target::kInPlace) {
-    // The descriptor is released even when the last write failed.
-    const int close_error = fd_.Close();
-    if (write_error != 0) Abandon(write_error);
-    if (close_error != 0) throw CloseError(close_error);
-    return;
+  switch (target_) {
+    case Target::kInPlace:
+      CloseInPlace(write_error);
+      break;
+    case Target::kNamed:
+      CloseNamed(write_error);
+      break;
+    case Target::kUnnamed:
+      CloseUnnamed(write_error);
+      break;
   }
-  if (write_error != 0) Abandon(write_error);
-  int close_error = 0;
-  if (target_ == Target::kNamed) {
-    close_error = fd_.Close();
-    if (close_error != 0) {
-      Drop();
-      if (NoSpace(close_error)) throw ScriptNoSpaceError();
-      throw CloseError(close_error);
+}
+
+// The descriptor is released even when the last write failed.
+void TScriptFile::CloseInPlace(int write_error) {
+  const int close_error = fd_.Close();
+  if (write_error != 0) GiveUpAfterFailedWrite(write_error);
+  if (close_error != 0) throw CloseError(close_error);
+}
+
+void TScriptFile::CloseNamed(int write_error) {
+  if (write_error != 0) GiveUpAfterFailedWrite(write_error);
+  if (const int close_error = fd_.Close()) GiveUpNewFile(close_error);
+  PutNewFileAtPath();
+}
+
+// The descriptor is what names the file, so it is released only once the file stands at the
+// path.
+void TScriptFile::CloseUnnamed(int write_error) {
+  if (write_error != 0) GiveUpAfterFailedWrite(write_error);
+  held_.Hold();  // from the link under a name of its own until the rename
+  NameUnnamedFile();
+  PutNewFileAtPath();
+  if (const int close_error = fd_.Close()) throw CloseError(close_error);
+}
+
+// A name drawn that somebody else's file already has is drawn again, a few times.
+void TScriptFile::NameUnnamedFile() {
+  constexpr int kNamesTaken = 16;
+  for (int taken = 0;; ++taken) {
+    std::string name = NameBeside(path_);
+    const int error = LinkUnnamed(fd_.Get(), name);
+    if (error == 0) {
+      new_path_ = std::move(name);
+      return;
     }
-  } else {
-    held_.Hold();  // from the link under a name of its own until the rename
-    for (int attempt = 0;; ++attempt) {
-      std::string name = NameBeside(path_);
-      const int error = LinkUnnamed(fd_.Get(), name);
-      if (error == 0) {
-        new_path_ = std::move(name);
-        break;
-      }
-      if (error != EEXIST || attempt == 16) {
-        Drop();
-        if (NoSpace(error)) throw ScriptNoSpaceError();
-        throw CloseError(error);
-      }
-    }
+    if (error != EEXIST || taken == kNamesTaken) GiveUpNewFile(error);
   }
-  const int put_error = PutInPlace(new_path_, path_, exists_);
-  if (put_error != 0) {
+}
+
+void TScriptFile::PutNewFileAtPath() {
+  const int error = PutInPlace(new_path_, path_, exists_);
+  if (error == EEXIST) {
     Drop();
-    if (put_error == EEXIST) throw ScriptOpenError("the script path was taken while writing");
-    if (NoSpace(put_error)) throw ScriptNoSpaceError();
-    throw CloseError(put_error);
+    throw ScriptOpenError("the script path was taken while writing");
   }
+  if (error != 0) GiveUpNewFile(error);
   new_path_.clear();
   held_.Release();
-  if (target_ == Target::kUnnamed) close_error = fd_.Close();
-  if (close_error != 0) throw CloseError(close_error);
 }
 
 }  // namespace runner

@@ -71,12 +71,35 @@ class TScriptFile {
   enum class Target { kUnnamed, kNamed, kInPlace };
 
   void CheckWhatStandsThere();
+  // Opens the new file, without a name where the file system allows, and gives it `mode`.
   void OpenNew(mode_t mode);
+  // The descriptor of a new file without a name, or -1 where the file system makes none.
+  int OpenUnnamed(mode_t mode);
+  // The descriptor of a new file under a name of its own beside the path.
+  int OpenNamed();
   void Append(const char* data, std::size_t size);
-  void Flush();
-  void Drop();
+  // Writes what the buffer holds and empties it; gives the write's errno, or 0.
   int WriteOut();
-  [[noreturn]] void Abandon(int error);
+  // Writes out the full buffer, or gives up (GiveUpAfterFailedWrite).
+  void Flush();
+  // The three ways the close ends, after the buffer's last write, which gave `write_error`.
+  void CloseInPlace(int write_error);
+  void CloseNamed(int write_error);
+  void CloseUnnamed(int write_error);
+  // Links the unnamed new file under a name beside the path that nobody else uses.
+  void NameUnnamedFile();
+  // Renames the new file to the path: over the old file where that was ours at the open, else
+  // only where nothing has come there since.
+  void PutNewFileAtPath();
+  // Ends an operation without a result: closes its descriptors, removes the new file's name if
+  // it has one, lets go of the replaced file, empties the buffer and lets the held signals in.
+  void Drop();
+  // Drops the file and raises a failed write's error: ScriptNoSpaceError where a new file lacked
+  // the space, else IoError 101 "Disk Full".
+  [[noreturn]] void GiveUpAfterFailedWrite(int error);
+  // Drops the new file and raises the error of its close, naming or rename: ScriptNoSpaceError
+  // for a lack of space, else the close's IoError.
+  [[noreturn]] void GiveUpNewFile(int error);
 
   std::string path_;
   std::string new_path_;  // the new file's name while it has one beside the path

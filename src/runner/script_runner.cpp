@@ -108,7 +108,7 @@ StartOutcome ScriptRunner::Start(const std::string& command, const std::function
   WriteCommandScript(command);
   written();
   // The terminal is chosen at each Start, along the PATH the launcher then searches.
-  if (!process_->LaunchProcess(OpenTerminalCommand(ScriptPath(), std::getenv("PATH")))) {
+  if (!process_->LaunchProcess(OpenTerminalCommand(script_file_.Path(), std::getenv("PATH")))) {
     return StartOutcome::kTerminalStillOpen;
   }
   // The terminal is what the click asked for: it goes first, before the window's repaint and the

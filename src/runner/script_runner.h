@@ -44,8 +44,6 @@ class ScriptRunner {
   void WriteCommandScript(const std::string& command);
 
   Launcher& Process() { return *process_; }
-  const TScriptFile& ScriptFile() const { return script_file_; }
-  const std::string& ScriptPath() const { return script_file_.Path(); }
 
  private:
   template <class Lines>

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "toolkit/font_configuration.h"
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace toolkit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace toolkit {
 namespace {
@@ -78,11 +78,6 @@ Extent Needs(PangoLayout* layout) {
   return {std::max(logical.x + logical.width, ink.x + ink.width) - std::min(logical.x, ink.x),
           std::max(logical.y + logical.height, ink.y + ink.height) - std::min(logical.y, ink.y)};
 }
-
-struct AttrListFree {
-  void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
-};
-using AttrListPtr = std::unique_ptr<PangoAttrList, AttrListFree>;
 
 // `base` (the label's own attributes, such as its mnemonic's underline, or none) with the
 // letter spacing added.

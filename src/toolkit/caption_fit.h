@@ -2,10 +2,9 @@
 
 #include <gtk/gtk.h>
 
-#include <memory>
-
 #include "layout/control_spec.h"
 #include "toolkit/caption_fit_rule.h"
+#include "toolkit/owned.h"
 
 namespace toolkit {
 
@@ -27,11 +26,6 @@ static_assert(PANGO_SCALE == kSpacingUnitsPerPixel);
 inline constexpr CaptionRule kPanelCaptionRule{kPanelFontPixels, kSmallestCaptionPixels,
                                                kTightestLetterSpacing, PANGO_SCALE / 16,
                                                kTightenedMargin};
-
-struct FontFree {
-  void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
-};
-using FontPtr = std::unique_ptr<PangoFontDescription, FontFree>;
 
 // Arial at a character size of `pixels`.
 FontPtr PanelFont(int pixels);

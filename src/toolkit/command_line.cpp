@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "toolkit/dispatch.h"
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace toolkit {
 namespace {
@@ -162,6 +162,15 @@ void ConnectRefusedInsertion(GtkWidget* command_line, std::function<void()> hand
   KnopfwerkCommandLineBuffer* self = BufferOf(command_line);
   delete self->refused;
   self->refused = new std::function<void()>(std::move(handler));
+}
+
+std::string EditText(GtkWidget* edit) { return gtk_entry_get_text(GTK_ENTRY(edit)); }
+
+void SetEditText(GtkWidget* edit, const std::string& text) {
+  if (EditText(edit) == text) return;
+  gtk_entry_set_text(GTK_ENTRY(edit), text.c_str());
+  gtk_editable_select_region(GTK_EDITABLE(edit), 0, 0);
+  gtk_editable_set_position(GTK_EDITABLE(edit), 0);
 }
 
 }  // namespace toolkit

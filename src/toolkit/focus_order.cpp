@@ -1,6 +1,6 @@
 #include "toolkit/focus_order.h"
 
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace toolkit {
 

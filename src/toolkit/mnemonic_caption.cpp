@@ -1,11 +1,10 @@
 #include "toolkit/mnemonic_caption.h"
 
 namespace toolkit {
-namespace {
 
-// Converts a caption under the accelerator rule; `markers` says whether to write GTK's mnemonic
-// markers ("_" before the mnemonic, "__" for a shown underscore) or the bare shown text.
-std::string ConvertCaption(const std::string& caption, bool markers) {
+// GTK's notation marks the mnemonic with "_" and writes a shown underscore as "__". Only the
+// first lone "&" makes a mnemonic; one that stands last, or before an underscore, marks nothing.
+std::string MnemonicLabel(const std::string& caption) {
   std::string out;
   bool mnemonic_taken = false;
   for (std::size_t i = 0; i < caption.size(); ++i) {
@@ -14,11 +13,11 @@ std::string ConvertCaption(const std::string& caption, bool markers) {
       if (i + 1 < caption.size() && caption[i + 1] == '&') {
         out += '&';
         ++i;
-      } else if (markers && !mnemonic_taken && i + 1 < caption.size() && caption[i + 1] != '_') {
+      } else if (!mnemonic_taken && i + 1 < caption.size() && caption[i + 1] != '_') {
         out += '_';
         mnemonic_taken = true;
       }
-    } else if (c == '_' && markers) {
+    } else if (c == '_') {
       out += "__";
     } else {
       out += c;
@@ -26,11 +25,5 @@ std::string ConvertCaption(const std::string& caption, bool markers) {
   }
   return out;
 }
-
-}  // namespace
-
-std::string MnemonicLabel(const std::string& caption) { return ConvertCaption(caption, true); }
-
-std::string DisplayedCaption(const std::string& caption) { return ConvertCaption(caption, false); }
 
 }  // namespace toolkit

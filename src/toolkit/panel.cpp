@@ -3,20 +3,17 @@
 #include <memory>
 
 #include "toolkit/caption_fit.h"
+#include "toolkit/owned.h"
 
 namespace toolkit {
 namespace {
-
-struct CairoFree {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
 
 gboolean DrawRaisedBevel(GtkWidget* panel, GdkEventExpose*, gpointer bevel_width) {
   const double w = GPOINTER_TO_INT(bevel_width), half = w / 2;
   GtkAllocation a;
   gtk_widget_get_allocation(panel, &a);
   GtkStyle* style = gtk_widget_get_style(panel);
-  const std::unique_ptr<cairo_t, CairoFree> owner(gdk_cairo_create(gtk_widget_get_window(panel)));
+  const CairoPtr owner(gdk_cairo_create(gtk_widget_get_window(panel)));
   cairo_t* cr = owner.get();
   cairo_set_line_width(cr, w);
   // Light on the top and left edges, dark on the bottom and right: `w` pixels, raised.

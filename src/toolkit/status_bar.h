@@ -13,8 +13,8 @@ GtkWidget* CreateStatusBar(int panel_width);
 // longer one needs to be read whole.
 void SetStatusBarText(GtkWidget* status_bar, const std::string& text);
 std::string StatusBarText(GtkWidget* status_bar);
-// How high the bar must be for one line of its font (the theme's, at the desktop's resolution),
-// and at least `least`.
+// How high the bar asks to be, which is one line of its font (the theme's, at the desktop's
+// resolution) whatever text it shows, and at least `least`.
 int StatusBarHeight(GtkWidget* status_bar, int least);
 // How wide the bar must be, `bar_height` high, to show each of `texts` whole clear of its size
 // grip, and at least `least`.

@@ -1,10 +1,10 @@
 #include "toolkit/window_scale.h"
 
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "toolkit/owned.h"
 #include "toolkit/xsettings.h"
 
 // Xlib's macros (None, Bool, ...) come last, after everything they could clash with.
@@ -13,10 +13,6 @@
 
 namespace toolkit {
 namespace {
-
-struct XFreeDeleter {
-  void operator()(unsigned char* data) const { XFree(data); }
-};
 
 // More than any desktop's settings: a larger property is not read.
 constexpr long kMostSettingsBytes = 64 * 1024;
@@ -40,7 +36,7 @@ std::optional<int> XSettingsScale(GdkScreen* screen, int largest) {
   const int status = XGetWindowProperty(display, manager, settings_atom, 0, kMostSettingsBytes / 4,
                                         False, settings_atom, &type, &format, &count, &after, &raw);
   const bool failed = gdk_error_trap_pop() != 0 || status != Success;
-  const std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
+  const XDataPtr data(raw);
   if (failed || !data || type != settings_atom || format != 8 || after != 0) return std::nullopt;
   return WindowScaleFromXSettings(data.get(), count, largest);
 }

@@ -5,15 +5,11 @@
 #include <gdk/gdkx.h>
 
 #include <cstdint>
-#include <memory>
+
+#include "toolkit/owned.h"
 
 namespace toolkit {
 namespace {
-
-struct XFreeDeleter {
-  void operator()(unsigned char* data) const { XFree(data); }
-};
-using XData = std::unique_ptr<unsigned char, XFreeDeleter>;
 
 // More desktops than any desktop has: the work areas of later ones are not read.
 constexpr long kMostDesktops = 1024;
@@ -33,7 +29,7 @@ std::vector<std::uint32_t> RootCardinals(Display* display, Window root, Atom pro
       XGetWindowProperty(display, root, property, 0, max_items, False, XA_CARDINAL, &type, &format,
                          &count, &after, &raw) != Success)
     return values;
-  const XData data(raw);
+  const XDataPtr data(raw);
   if (!data || type != XA_CARDINAL || format != 32 || after != 0) return values;
   const long* items = reinterpret_cast<const long*>(data.get());
   for (unsigned long i = 0; i < count; ++i) values.push_back(static_cast<std::uint32_t>(items[i]));

@@ -13,7 +13,7 @@
 #include "runner/fd.h"
 #include "support/process_probe.h"
 #include "support/wait.h"
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace accessibility {
 namespace {

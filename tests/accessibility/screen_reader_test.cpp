@@ -14,7 +14,7 @@
 #include "support/program.h"
 #include "support/script_guard.h"
 #include "support/wait.h"
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Fuzzes the caption rule against GTK's own reading of the mnemonic text.
 //
-// Any bytes: no crash, the shown caption is never longer than the caption, and the mnemonic text
-// marks at most one mnemonic. Valid UTF-8: a GTK label given the mnemonic text shows exactly the
-// displayed caption, and a one-cell command button that fits it (any font the text falls back
-// to, any script) draws it inside its frame in both directions unless fitting says it is cut.
+// Any bytes: no crash, and the mnemonic text marks at most one mnemonic. Valid UTF-8: a GTK label
+// given the mnemonic text shows exactly what the accelerator rule shows of the caption, and a
+// one-cell command button that fits it (any font the text falls back to, any script) draws it
+// inside its frame in both directions unless fitting says it is cut.
 // Needs an X server (the test command's own).
 #include <gtk/gtk.h>
 
@@ -44,6 +44,21 @@ int Marks(const std::string& mnemonic) {
   return marks;
 }
 
+// What the accelerator rule shows of a caption, read from the rule itself: "&&" shows one "&", a
+// lone "&" is not shown, everything else shows as it is.
+std::string ShownUnderTheRule(const std::string& caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') {
+      shown += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      shown += '&';
+      ++i;
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
 // The fonts that a caption falls back to are found through fontconfig, whose patterns stay in its
@@ -66,15 +81,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string caption(reinterpret_cast<const char*>(data), size);
-  const std::string shown = toolkit::DisplayedCaption(caption);
   const std::string mnemonic = toolkit::MnemonicLabel(caption);
-  if (shown.size() > caption.size()) Broken("the shown caption grew", caption, shown);
   if (Marks(mnemonic) > 1) Broken("more than one mnemonic marked", caption, mnemonic);
 
   if (!g_utf8_validate(caption.data(), static_cast<gssize>(caption.size()), nullptr)) return 0;
   gtk_label_set_text_with_mnemonic(GTK_LABEL(label), mnemonic.c_str());
   const std::string seen = gtk_label_get_text(GTK_LABEL(label));
-  if (seen != shown) Broken("GTK shows another text than the displayed caption", caption, seen);
+  if (seen != ShownUnderTheRule(caption))
+    Broken("GTK shows another text than the rule shows", caption, seen);
 
   // A one-cell button of the catalogue, 104 x 25, with the panel font.
   constexpr int kWidth = 104, kHeight = 25;

@@ -74,8 +74,9 @@ TEST(LayoutTables, TabOrderStartsWithTheCommandLineRowAndPutsAbortAfterTheBiosBu
   EXPECT_EQ(*(abort + 1), "Button_btop");
 }
 
-// Nothing on the panel covers anything else: the controls with a size of their own, the heading
-// labels and the command buttons, all inside the panel.
+// Nothing on the panel covers anything else: the controls with a size of their own and the command
+// buttons, all inside the panel. The labels take the size of their text, which only the window
+// knows (panel_overlap_test).
 TEST(LayoutTables, NothingOnThePanelOverlaps) {
   struct Place {
     std::string name;
@@ -85,8 +86,6 @@ TEST(LayoutTables, NothingOnThePanelOverlaps) {
   for (const layout::ControlSpec& spec : layout::PanelControls())
     if (spec.width != layout::kSizedToText && spec.height != layout::kSizedToText)
       places.push_back({spec.name, spec.left, spec.top, spec.width, spec.height});
-  for (const catalogue::HeadingLabel& l : catalogue::HeadingLabels())
-    places.push_back({l.identifier, l.left, l.top, l.width, l.height});
   for (const catalogue::CommandButton& b : catalogue::CommandButtons())
     places.push_back({b.identifier, b.left, b.top, b.width, catalogue::kButtonHeight});
   for (std::size_t i = 0; i < places.size(); ++i) {

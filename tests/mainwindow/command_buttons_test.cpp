@@ -10,9 +10,8 @@
 #include "support/expected_texts.h"
 #include "support/window_fixture.h"
 #include "toolkit/caption_fit.h"
-#include "toolkit/controls.h"
-#include "toolkit/gobject_ptr.h"
-#include "toolkit/mnemonic_caption.h"
+#include "toolkit/command_line.h"
+#include "toolkit/owned.h"
 
 namespace {
 
@@ -31,6 +30,14 @@ class CommandButtonsTest : public testing_support::WindowTest {
   }
   int Caret() { return gtk_editable_get_position(GTK_EDITABLE(Edit())); }
 };
+
+// What a button's caption shows: the caption as stored, but for the one whose lone "&" marks the
+// mnemonic and is not shown.
+std::string ShownCaption(const CommandButton& entry) {
+  if (std::string(entry.identifier) == "Button_sync")
+    return "sync  watch -n 1 grep -e Dirty: /proc/meminfo";
+  return entry.caption;
+}
 
 std::string Rgb(const GdkColor& c) {
   return std::to_string(c.red >> 8) + "," + std::to_string(c.green >> 8) + "," +
@@ -110,7 +117,7 @@ TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndC
               (std::vector<int>{entry.left, entry.top, entry.width, 25}));
 
     GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
-    EXPECT_EQ(gtk_label_get_text(GTK_LABEL(label)), toolkit::DisplayedCaption(entry.caption));
+    EXPECT_EQ(gtk_label_get_text(GTK_LABEL(label)), ShownCaption(entry));
     gchar* hint = gtk_widget_get_tooltip_text(button);
     EXPECT_STREQ(hint, entry.hint);
     g_free(hint);

@@ -8,7 +8,7 @@
 #include "layout/instruction_text.h"
 #include "layout/main_layout.h"
 #include "support/window_fixture.h"
-#include "toolkit/controls.h"
+#include "toolkit/command_line.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class FocusAndInstructions : public testing_support::WindowTest {
 TEST_F(FocusAndInstructions, TabVisitsEveryControlInTabOrderAndWrapsAround) {
   OpenWindow();
   // "Ende / Abbruch" takes its place in the order once a Start has enabled it.
-  toolkit::SetEnabled(Widget("ButtonAbbruch"), true);
+  gtk_widget_set_sensitive(Widget("ButtonAbbruch"), TRUE);
   const std::vector<const char*> order = layout::TabOrder();
   ASSERT_FALSE(order.empty());
 
@@ -116,7 +116,7 @@ TEST_F(FocusAndInstructions, EnterInTheCommandLinePressesNothingAndEscapeAbortsN
   WaitForStartupChild();
   gtk_widget_grab_focus(Widget("EditBefehl"));
   toolkit::SetEditText(Widget("EditBefehl"), "df -h");
-  toolkit::SetEnabled(Widget("ButtonAbbruch"), true);
+  gtk_widget_set_sensitive(Widget("ButtonAbbruch"), TRUE);
   const std::string status = Status();
   PressKey(GDK_Return);
   PressKey(GDK_Escape);

@@ -12,7 +12,7 @@
 #include "support/process_probe.h"
 #include "support/wait.h"
 #include "support/window_fixture.h"
-#include "toolkit/controls.h"
+#include "toolkit/command_line.h"
 
 namespace {
 

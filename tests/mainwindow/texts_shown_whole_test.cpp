@@ -10,9 +10,9 @@
 #include "catalogue/command_catalogue.h"
 #include "support/scoped_environment.h"
 #include "support/window_fixture.h"
-#include "toolkit/control_spec.h"
-#include "toolkit/controls.h"
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/build_control.h"
+#include "toolkit/command_line.h"
+#include "toolkit/owned.h"
 
 namespace {
 

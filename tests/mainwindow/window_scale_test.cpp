@@ -9,7 +9,7 @@
 #include "mainwindow/window_icon.h"
 #include "support/scoped_environment.h"
 #include "support/window_fixture.h"
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace {
 

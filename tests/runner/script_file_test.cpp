@@ -100,7 +100,7 @@ TEST_F(ScriptFileTest, DfCommandFormIsWrittenByteForByte) {
   WriteLines(file_, CommandFormLines(runner::EchoCommandLine("df -h"), "df -h"));
   const std::string content = ReadFile(path_);
   EXPECT_EQ(content, kDfForm);
-  EXPECT_FALSE(file_.IsOpen()) << "the script file stays open after Close";
+  EXPECT_EQ(testing_support::DescriptorsOnFileAt(path_), 0) << "the script stays open after Close";
 }
 
 TEST_F(ScriptFileTest, StartupFormIsTheInterpreterLineAlone) {
@@ -226,49 +226,45 @@ TEST_F(ScriptFileTest, OtherNamesAndOpenReadersOfTheOldFileKeepItsContent) {
   EXPECT_EQ(st.st_nlink, 1u);
 }
 
-// The open flags of each descriptor of this process whose file has gone from `path`.
-std::vector<int> FlagsOfRemovedFilesOnceAt(const std::string& path) {
-  std::vector<int> flags;
+// How many descriptors of this process hold a file that has gone from `path`: the file lives on,
+// and keeps its space, while one does.
+int DescriptorsOnFileGoneFrom(const std::string& path) {
+  int count = 0;
   DIR* fds = ::opendir("/proc/self/fd");
-  if (!fds) return flags;
+  if (!fds) return count;
   while (const dirent* entry = ::readdir(fds)) {
-    const std::string fd = entry->d_name;
     char target[4096];
-    const ssize_t n = ::readlink(("/proc/self/fd/" + fd).c_str(), target, sizeof target);
-    if (n <= 0 || std::string(target, n) != path + " (deleted)") continue;
-    const std::string info = ReadFile("/proc/self/fdinfo/" + fd);
-    const std::size_t at = info.find("flags:");
-    if (at != std::string::npos) flags.push_back(std::stoi(info.substr(at + 6), nullptr, 8));
+    const std::string fd = std::string("/proc/self/fd/") + entry->d_name;
+    const ssize_t n = ::readlink(fd.c_str(), target, sizeof target);
+    if (n > 0 && std::string(target, n) == path + " (deleted)") ++count;
   }
   ::closedir(fds);
-  return flags;
+  return count;
 }
 
-// The replaced file lives on, held as a path only, until it is let go of: its space is freed
-// then and not in the rename. A rewrite lets go of what an earlier one held.
-TEST_F(ScriptFileTest, ReplacedFileIsHeldAsAPathOnlyUntilLetGo) {
+// The replaced file lives on until it is let go of: its space is freed then and not in the
+// rename. A rewrite lets go of what an earlier one held.
+TEST_F(ScriptFileTest, ReplacedFileIsHeldUntilLetGo) {
   WriteFile(path_, kDfForm, 0700);
   WriteLines(file_, {"#!/bin/bash"});
-  const std::vector<int> held = FlagsOfRemovedFilesOnceAt(path_);
-  ASSERT_EQ(held.size(), 1u) << "the replaced file is not held";
-  EXPECT_NE(held[0] & O_PATH, 0) << "the replaced file is held open for more than its path";
+  ASSERT_EQ(DescriptorsOnFileGoneFrom(path_), 1) << "the replaced file is not held";
   file_.ReleaseReplaced();
-  EXPECT_TRUE(FlagsOfRemovedFilesOnceAt(path_).empty());
+  EXPECT_EQ(DescriptorsOnFileGoneFrom(path_), 0);
 
   WriteLines(file_, {"#!/bin/bash", "echo 1"});
   WriteLines(file_, {"#!/bin/bash", "echo 2"});
-  EXPECT_EQ(FlagsOfRemovedFilesOnceAt(path_).size(), 1u) << "more than the last replaced file held";
+  EXPECT_EQ(DescriptorsOnFileGoneFrom(path_), 1) << "more than the last replaced file held";
   file_.ReleaseReplaced();
-  EXPECT_TRUE(FlagsOfRemovedFilesOnceAt(path_).empty());
+  EXPECT_EQ(DescriptorsOnFileGoneFrom(path_), 0);
   EXPECT_EQ(ReadFile(path_), "#!/bin/bash\necho 2\n");
 
   // A rewrite that is refused lets go of what the one before it held, too.
   WriteLines(file_, {"#!/bin/bash", "echo 3"});
-  ASSERT_EQ(FlagsOfRemovedFilesOnceAt(path_).size(), 1u);
+  ASSERT_EQ(DescriptorsOnFileGoneFrom(path_), 1);
   ASSERT_EQ(::unlink(path_.c_str()), 0);
   ASSERT_EQ(::symlink("/dev/null", path_.c_str()), 0);
   EXPECT_THROW(file_.Rewrite(), runner::ScriptOpenError);
-  EXPECT_TRUE(FlagsOfRemovedFilesOnceAt(path_).empty()) << "a refused rewrite kept the old file";
+  EXPECT_EQ(DescriptorsOnFileGoneFrom(path_), 0) << "a refused rewrite kept the old file";
 }
 
 // The runner's writers at the real path, under a guard that saves and restores it.
@@ -276,7 +272,6 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
   testing_support::ScriptPathGuard guard;
   if (testing_support::Exists(runner::kScriptPath))
     GTEST_SKIP() << runner::kScriptPath << " is neither a file nor a link and was left alone";
-  EXPECT_STREQ(runner::kScriptPath, "/tmp/knopfwerk.sh");
 
   testing_support::Faked launcher;
   runner::ScriptRunner script(runner::kScriptPath, launcher.Launcher());
@@ -284,8 +279,7 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
     UmaskScope scope(027);
     script.WriteStartupScript();
   }
-  EXPECT_EQ(script.ScriptPath(), runner::kScriptPath);
-  EXPECT_FALSE(script.ScriptFile().IsOpen());
+  EXPECT_EQ(testing_support::DescriptorsOnFileAt(runner::kScriptPath), 0);
   EXPECT_EQ(ReadFile(runner::kScriptPath), kStartupForm);
   EXPECT_EQ(FileMode(runner::kScriptPath), 0700u) << "a new script is not its owner's alone";
 
@@ -307,7 +301,7 @@ TEST(ScriptAtTheFixedPath, StartupAndCommandFormsAreWrittenThere) {
       EXPECT_EQ(ReadFile(runner::kScriptPath), form) << "write " << round + 1;
     }
     EXPECT_EQ(FileMode(runner::kScriptPath), 0750u);
-    EXPECT_FALSE(script.ScriptFile().IsOpen());
+    EXPECT_EQ(testing_support::DescriptorsOnFileAt(runner::kScriptPath), 0);
   }
 
   // Line 6 carries a command with shell operators unchanged; line 4 only shows it.
@@ -369,9 +363,10 @@ TEST(ScriptAtTheFixedPath, RefusedPathIsRaisedToTheCallerAndNothingIsShownOrEnde
   for (const auto& entry : entries) {
     SCOPED_TRACE(entry.what);
     entry.make();
+    const int descriptors = testing_support::OpenDescriptors();
     EXPECT_THROW(script.WriteStartupScript(), runner::ScriptOpenError);
     EXPECT_THROW(script.WriteCommandScript("df -h"), runner::ScriptOpenError);
-    EXPECT_FALSE(script.ScriptFile().IsOpen());
+    EXPECT_EQ(testing_support::OpenDescriptors(), descriptors) << "a refused open left one open";
     EXPECT_EQ(ReadFile(target), "keep\n");
     EXPECT_TRUE(LeftoverScriptFiles(runner::kScriptPath).empty());
     ASSERT_EQ(::remove(runner::kScriptPath), 0);

@@ -48,7 +48,7 @@ TEST_F(ScriptRunnerTest, StartUpWritesTheStartupFormAndThenAsksForTheChmod) {
   script_.StartUp();
   EXPECT_EQ(ReadFile(path_), kStartupForm);
   EXPECT_EQ(launcher_.log->asked, std::vector<std::string>{"chmod 700 " + path_});
-  EXPECT_FALSE(script_.ScriptFile().IsOpen());
+  EXPECT_EQ(testing_support::DescriptorsOnFileAt(path_), 0) << "the script is held open";
 }
 
 // Written, told, launched, in this order; while the last child runs, nothing is launched, and
@@ -235,7 +235,7 @@ TEST(ScriptWithoutSpace, IsRewrittenInPlaceUnlessATerminalOfOursStillRunsIt) {
       if (after.st_ino != before.st_ino) problems += "not the same file; ";
       if ((after.st_mode & 0777) != 0750) problems += "mode changed; ";
       if (!LeftoverScriptFiles(path).empty()) problems += "a new file was left beside it; ";
-      if (script.ScriptFile().IsOpen()) problems += "left open; ";
+      if (testing_support::DescriptorsOnFileAt(path) != 0) problems += "left open; ";
       return problems;
     });
     if (answer.rfind("skip: ", 0) == 0) GTEST_SKIP() << answer.substr(6);

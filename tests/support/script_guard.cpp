@@ -55,6 +55,23 @@ ScriptPathGuard::~ScriptPathGuard() {
   }
 }
 
+int DescriptorsOnFileAt(const std::string& path) {
+  struct stat file;
+  if (::stat(path.c_str(), &file) != 0) return 0;
+  int count = 0;
+  if (DIR* d = ::opendir("/proc/self/fd")) {
+    while (const dirent* e = ::readdir(d)) {
+      struct stat open;
+      const std::string entry = std::string("/proc/self/fd/") + e->d_name;
+      if (e->d_name[0] != '.' && ::stat(entry.c_str(), &open) == 0 && open.st_dev == file.st_dev &&
+          open.st_ino == file.st_ino)
+        ++count;
+    }
+    ::closedir(d);
+  }
+  return count;
+}
+
 std::vector<std::string> LeftoverScriptFiles(const std::string& script_path) {
   const std::string dir = script_path.substr(0, script_path.rfind('/'));
   const std::string prefix = script_path.substr(script_path.rfind('/') + 1) + ".";

@@ -31,4 +31,8 @@ void RemovePath(const std::string& path);
 // New script files that a writer left beside the script path (there should never be any).
 std::vector<std::string> LeftoverScriptFiles(const std::string& script_path);
 
+// How many descriptors of this process are open on the file that stands at `path` (0 where
+// nothing does). A script held open for writing cannot be executed ("Text file busy").
+int DescriptorsOnFileAt(const std::string& path);
+
 }  // namespace testing_support

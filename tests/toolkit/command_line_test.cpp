@@ -8,7 +8,6 @@
 
 #include "support/expected_texts.h"
 #include "support/wait.h"
-#include "toolkit/controls.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/control_spec.h"
+#include "toolkit/build_control.h"
 
 #include "toolkit/caption_fit.h"
 #include "toolkit/command_line.h"
