@@ -172,7 +172,6 @@ void TFormknopfwerk::Connect(GtkWidget* button, Handler handler) {
 void TFormknopfwerk::Show() {
   // Set before showing, so that the window does not hand the focus to its first control.
   toolkit::HoldInitialFocus(PanelComputer);
-  toolkit::GiveStartupNotification(GTK_WINDOW(window_));
   gtk_widget_show_all(window_);
 }
 
