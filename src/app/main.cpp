@@ -2,10 +2,9 @@
 #include "app/standard_descriptors.h"
 #include "mainwindow/form_knopfwerk.h"
 #include "mainwindow/window_icon.h"
-#include "runner/launch_command.h"
 #include "runner/launcher.h"
-#include "runner/read_ahead.h"
 #include "toolkit/application.h"
+#include "toolkit/font_configuration.h"
 
 int main(int argc, char** argv) {
   app::OpenStandardDescriptors();
@@ -13,10 +12,9 @@ int main(int argc, char** argv) {
   runner::SetProgramSignals();
 
   toolkit::SetApplicationTitle("knopfwerk");
-  // The start-up routine runs chmod once the window's first parts are built: its file is read
-  // meanwhile.
-  toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get(),
-                           runner::ProgramReadAhead(runner::kMakeExecutableProgram));
+  // Before the toolkit makes its first font map, which takes the configuration current then.
+  toolkit::LoadFontConfiguration();
+  toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get());
   {
     TFormknopfwerk form;
     form.Show();

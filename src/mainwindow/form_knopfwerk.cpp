@@ -48,14 +48,12 @@ TFormknopfwerk::TFormknopfwerk()
   BuildPanel();
   BuildPanelControls();
   BuildStatusBar();
-  // The start-up routine runs before the command buttons are built: its chmod then starts up on
-  // the second core while this one builds them, instead of competing with the X server for a
-  // core while the window is realized and shown.
-  toolkit::Dispatch([this] { FormCreate(window_); });
   BuildCatalogue();
   SetTabOrder();
   DockStatusBar();
   PlaceOnScreen();
+  // The start-up routine runs once every control exists and the window is placed.
+  toolkit::Dispatch([this] { FormCreate(window_); });
 }
 
 void TFormknopfwerk::CreateWindow() {
@@ -176,7 +174,6 @@ void TFormknopfwerk::Connect(GtkWidget* button, Handler handler) {
 void TFormknopfwerk::Show() {
   // Set before showing, so that the window does not hand the focus to its first control.
   toolkit::HoldInitialFocus(PanelComputer);
-  toolkit::GiveStartupNotification(GTK_WINDOW(window_));
   gtk_widget_show_all(window_);
 }
 

@@ -20,7 +20,7 @@ struct CommandButton;
 class TFormknopfwerk {
  public:
   // Builds the window from its layout at the desktop's window scale (every place, size and font
-  // of the layout that many times its pixels), runs the start-up routine and places the window;
+  // of the layout that many times its pixels), places it and then runs the start-up routine;
   // still hidden.
   TFormknopfwerk();
   ~TFormknopfwerk();

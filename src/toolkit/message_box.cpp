@@ -20,9 +20,8 @@ int RunMessageBox(GtkMessageType kind, const std::string& title, const std::stri
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   if (!VisibleMainWindow()) {
     // The box is the program's only window: it belongs in the task list, where its icon names
-    // the program, and it is the window that tells the desktop that the program has started.
+    // the program.
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(dialog), FALSE);
-    GiveStartupNotification(GTK_WINDOW(dialog));
   }
   for (const DialogButton& button : buttons)
     gtk_dialog_add_button(GTK_DIALOG(dialog), button.label, button.response);

@@ -133,8 +133,7 @@ TEST(OwnOptions, OtherArgumentsStillOpenTheWindow) {
 }
 
 // Without a display the program ends as GTK ends it: a warning and status 1, before the script is
-// written. The font configuration is then still being read in a thread of its own, so the end
-// must come cleanly however far that reading has got.
+// written.
 TEST(NoDisplay, EndsWithGtksWarningAndOneEveryTimeWithoutTouchingTheScript) {
   testing_support::ScriptPathGuard guard;
   for (int run = 0; run < 20; ++run) {
@@ -147,8 +146,8 @@ TEST(NoDisplay, EndsWithGtksWarningAndOneEveryTimeWithoutTouchingTheScript) {
   }
 }
 
-// The program sets the locale itself before GTK starts; a locale the system lacks is warned of
-// as GTK warns of it.
+// GTK sets the locale from the environment as it starts; a locale the system lacks is warned of
+// in GTK's words.
 TEST(NoDisplay, ALocaleTheSystemLacksIsWarnedOfAsGtkWarnsOfIt) {
   testing_support::ScriptPathGuard guard;
   const Seen seen = RunProgram("env -u DISPLAY -u LANG LC_ALL=xx_YY.UTF-8", "");

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "runner/script_file.h"
 #include "runner/script_path.h"
@@ -29,6 +31,7 @@ using testing_support::WaitFor;
 
 using testing_support::kWindowCaption;
 constexpr const char* kStartupId = "knopfwerk-e2e-4711_TIME12345";
+constexpr unsigned long kStartupTime = 12345;  // the X server time of the launch, in the id
 
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -60,14 +63,24 @@ class StartupSeenByTheDesktop : public ::testing::Test {
                                                          nullptr, 16);
   }
 
+  // The id by which a window manager matches `window` to its launch: on the window itself or on
+  // its client leader, which stands for every window of the program.
+  std::optional<std::string> StartupIdOf(Window window) {
+    if (auto id = x_.TextProperty(window, "_NET_STARTUP_ID")) return id;
+    const std::vector<unsigned long> leader = x_.NumbersProperty(window, "WM_CLIENT_LEADER");
+    if (leader.size() != 1) return std::nullopt;
+    return x_.TextProperty(leader[0], "_NET_STARTUP_ID");
+  }
+
   testing_support::ScriptPathGuard guard_;
   testing_support::TempDir dir_;
   e2e::XSession x_;
 };
 
 // A desktop that starts the program with start-up notification waits for the "remove" message
-// of that id; the window carries the id, so that the window manager can match it to the launch.
-// With the script path refused the box is the program's only window, and it is the one.
+// of that id; the window carries the id, so that the window manager can match it to the launch,
+// and the launch's time as its user time, so that it gets the focus unless the user has moved on
+// since. With the script path refused the box is the program's only window, and it is the one.
 TEST_F(StartupSeenByTheDesktop, TheFirstWindowCarriesTheStartupIdAndItsRemoveMessageIsSent) {
   const struct {
     const char* what;
@@ -88,7 +101,9 @@ TEST_F(StartupSeenByTheDesktop, TheFirstWindowCarriesTheStartupIdAndItsRemoveMes
         },
         10s);
     ASSERT_TRUE(window) << "the window never appeared";
-    EXPECT_EQ(x_.TextProperty(window->id, "_NET_STARTUP_ID").value_or("(none)"), kStartupId);
+    EXPECT_EQ(StartupIdOf(window->id).value_or("(none)"), kStartupId);
+    EXPECT_EQ(x_.NumbersProperty(window->id, "_NET_WM_USER_TIME"),
+              std::vector<unsigned long>{kStartupTime});
     const std::string remove = "remove: ID=\"" + std::string(kStartupId) + "\"";
     EXPECT_TRUE(WaitFor([&] { return Contains(x_.StartupMessages(), remove); }, 5s))
         << "no " << remove << " reached the root window";

@@ -4,18 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "mainwindow/window_icon.h"
-#include "support/beside_start_probe.h"
 #include "toolkit/application.h"
-
-namespace testing_support {
-BesideStartProbe& BesideStart() {
-  static BesideStartProbe probe;
-  return probe;
-}
-}  // namespace testing_support
 
 // The window tests run in the process, against the X server that the test command started.
 int main(int argc, char** argv) {
@@ -30,10 +21,6 @@ int main(int argc, char** argv) {
   }
   signal(SIGCHLD, SIG_DFL);
   toolkit::SetApplicationTitle("knopfwerk");
-  toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get(), [] {
-    testing_support::BesideStartProbe& probe = testing_support::BesideStart();
-    probe.thread = std::this_thread::get_id();
-    ++probe.runs;
-  });
+  toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get());
   return RUN_ALL_TESTS();
 }

@@ -136,6 +136,25 @@ std::vector<std::string> XSession::AtomsProperty(Window window, const char* name
   return names;
 }
 
+std::vector<unsigned long> XSession::NumbersProperty(Window window, const char* name) {
+  std::vector<unsigned long> numbers;
+  Atom type;
+  int format;
+  unsigned long items, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 64, False,
+                         AnyPropertyType, &type, &format, &items, &after, &data) != Success ||
+      !data)
+    return numbers;
+  // Xlib hands items of format 32 over as longs.
+  if (format == 32) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    numbers.assign(values, values + items);
+  }
+  XFree(data);
+  return numbers;
+}
+
 unsigned long XSession::PropertyItems(Window window, const char* name) {
   Atom type;
   int format;

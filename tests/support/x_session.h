@@ -41,6 +41,9 @@ class XSession {
   std::optional<std::string> TextProperty(Window window, const char* name);
   // The names of the atoms in a window's ATOM-list property (_NET_WM_STATE).
   std::vector<std::string> AtomsProperty(Window window, const char* name);
+  // The items of a window's property of 32-bit items (WINDOW, CARDINAL), none where it is not
+  // set.
+  std::vector<unsigned long> NumbersProperty(Window window, const char* name);
   // How many items a window's property holds, 0 where it is not set (_NET_WM_ICON).
   unsigned long PropertyItems(Window window, const char* name);
 
