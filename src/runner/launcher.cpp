@@ -205,10 +205,9 @@ void SetProgramSignals() {
 }
 
 bool TProcess::LaunchProcess(const std::string& launch_command) {
-  launch_command_ = launch_command;
   if (ProcessRunning()) return false;
 
-  const std::vector<std::string> words = SplitLaunchCommand(launch_command_);
+  const std::vector<std::string> words = SplitLaunchCommand(launch_command);
   const std::string name = words.empty() ? std::string() : words.front();
   const std::string program = FindProgram(name);
   if (program.empty()) throw Error("Executable not found: \"" + name + "\"");

@@ -40,7 +40,7 @@ class TProcess final : public Launcher {
   TProcess(const TProcess&) = delete;
   TProcess& operator=(const TProcess&) = delete;
 
-  // Stores the launch command and starts it unless the last child still runs, in which case
+  // Starts the launch command unless the last child still runs, in which case
   // nothing happens. Answers whether it started a child: false only when the last one still runs.
   // Raises "Executable not found: \"name\"" when the program is not found, "Failed to Fork
   // process" when no process can be made, and "Failed to execute \"name\": ..." when the found
@@ -52,11 +52,9 @@ class TProcess final : public Launcher {
   // Ends the running child: SIGTERM, then at once SIGKILL unless it has gone, then the wait.
   void TerminateProcess() override;
 
-  const std::string& LaunchCommand() const { return launch_command_; }
   pid_t ChildPid() const override { return pid_; }
 
  private:
-  std::string launch_command_;
   pid_t pid_ = 0;
   bool running_ = false;
 };

@@ -89,7 +89,6 @@ TEST_F(LauncherTest, LaunchStartsTheProgramWithoutWaitingForIt) {
 
   const pid_t pid = process_.ChildPid();
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(process_.LaunchCommand(), "sleep 30");
   EXPECT_EQ(ChildrenOf(::getpid()), Children{pid});
   // The launch returns as soon as the child has begun its exec; its new arguments show a moment
   // later.
@@ -131,17 +130,22 @@ TEST_F(LauncherTest, SecondLaunchWhileChildRunsStartsNothing) {
       << "a launch that started nothing said it started a child";
 
   EXPECT_EQ(process_.ChildPid(), pid);
-  EXPECT_EQ(process_.LaunchCommand(), "touch " + marker) << "the new launch command is not stored";
   EXPECT_EQ(ChildrenOf(::getpid()), Children{pid}) << "a second child was started";
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(Exists(marker)) << "the second launch command ran";
   EXPECT_TRUE(process_.ProcessRunning());
   EXPECT_EQ(ProcessState(pid), 'S') << "the running child was disturbed";
 
-  // The child that runs is the one a later terminate ends, whatever command is stored.
+  // The child that runs is the one a later terminate ends, whatever command came since; the
+  // refused command is not kept for later, and the next launch runs the command it is given.
   process_.TerminateProcess();
   EXPECT_TRUE(Reaped(pid));
   EXPECT_FALSE(process_.ProcessRunning());
+  const std::string next = dir_.File("next-launch-ran");
+  EXPECT_TRUE(process_.LaunchProcess("touch " + next));
+  EXPECT_TRUE(WaitFor([&] { return Exists(next); })) << "the next launch did not run its command";
+  EXPECT_TRUE(WaitFor([&] { return !process_.ProcessRunning(); }));
+  EXPECT_FALSE(Exists(marker)) << "the refused launch command ran later";
 }
 
 TEST_F(LauncherTest, EndedChildStaysUnreapedUntilAskedThenNextLaunchStartsANewOne) {
