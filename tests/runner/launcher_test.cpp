@@ -17,7 +17,6 @@
 #include "support/process_probe.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
-#include "support/unrunnable_programs.h"
 #include "support/wait.h"
 #include "runner/errors.h"
 
@@ -230,8 +229,8 @@ void CountSignal(int) {}
 // or its toolkit set for itself since (gtk_init ignores SIGPIPE, the program ignores SIGXFSZ and
 // SIGCHLD goes to its default): a command in the terminal must meet a closed pipe or a file-size
 // limit as in any other terminal, and what the program's parent set (nohup's ignored SIGHUP, a
-// blocked signal) passes on as for any exec. The set of blocked signals is held complete only
-// while the child shares the program's memory.
+// blocked signal) passes on as for any exec. The launch leaves the program's blocked signals as
+// they were.
 TEST_F(LauncherTest, ChildGetsTheSignalDispositionsTheProgramInherited) {
   enum Set { kDefault, kIgnore, kHandler };
   const struct {
@@ -349,8 +348,20 @@ TEST_F(LauncherTest, MissingProgramRaisesExecutableNotFoundAndMakesNoChild) {
   EXPECT_TRUE(process_.ProcessRunning()) << "the launcher is stuck after the error";
 }
 
+// Files that the PATH lookup finds but the exec refuses, and the reason the launcher reports. The
+// first would note that it ran, next to itself.
 TEST_F(LauncherTest, UnexecutableProgramRaisesFailedToExecuteAndLeavesNoZombie) {
-  for (const auto& c : testing_support::kUnrunnablePrograms) {
+  const struct {
+    const char* name;
+    const char* content;
+    mode_t mode;
+    const char* reason;
+  } cases[] = {
+      {"noexec", "#!/bin/sh\ntouch \"$0.ran\"\n", 0644, "Permission denied"},
+      {"badformat", "this is no program\n", 0755, "Exec format error"},
+      {"nointerpreter", "#!/no/such/interpreter\n", 0755, "No such file or directory"},
+  };
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string program = bin_ + "/" + c.name;
     WriteFile(program, c.content, c.mode);
