@@ -209,13 +209,6 @@ TEST_F(EndToEnd, SymbolicLinkAtTheScriptPathGivesTheBoxAndExitZero) {
   EXPECT_TRUE(testing_support::LeftoverScriptFiles(runner::kScriptPath).empty());
 }
 
-// The signals a process ignores, from /proc.
-unsigned long IgnoredSignals(pid_t pid) {
-  const std::string status = ReadFile("/proc/" + std::to_string(pid) + "/status");
-  const auto at = status.find("SigIgn:");
-  return at == std::string::npos ? ~0ul : std::stoul(status.substr(at + 7), nullptr, 16);
-}
-
 // Children of `parent` that have not ended (an ended one waits, unreaped, for the next Start).
 int LiveChildren(pid_t parent) {
   int live = 0;
@@ -230,8 +223,9 @@ TEST_F(EndToEnd, AnInheritedIgnoredSigchldIsResetSoStartWorksAgainAndAgain) {
   ASSERT_EQ(::symlink("/bin/chmod", dir_.File("chmod").c_str()), 0);
   Program program(dir_.Path(), /*ignore_sigchld=*/true);
   const TopLevel window = WaitForMainWindow(program);
-  EXPECT_EQ(IgnoredSignals(program.Pid()) & (1ul << (SIGCHLD - 1)), 0ul)
-      << "knopfwerk still ignores SIGCHLD";
+  const auto ignored = testing_support::SignalSet(program.Pid(), "SigIgn");
+  ASSERT_TRUE(ignored) << "the program is gone";
+  EXPECT_EQ(*ignored & (1ull << (SIGCHLD - 1)), 0u) << "knopfwerk still ignores SIGCHLD";
   for (int i = 1; i <= 3; ++i) {
     ClickOn(window, kStart);
     EXPECT_TRUE(WaitFor([&] { return terminal.Starts() == i; }, 5s))
