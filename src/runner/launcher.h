@@ -29,34 +29,36 @@ class Launcher {
 };
 
 // Starts one outside program at a time as a child process and never waits for it on its own:
-// it learns that its child has ended, and reaps it, only when it is asked. The child starts with
-// the signal dispositions and blocked signals that the program inherited (SetProgramSignals):
-// what the program or its toolkit changed for itself (SIGPIPE ignored, SIGXFSZ ignored, a
-// handler) is set back, what the program's parent gave it (SIGHUP ignored under nohup, a
-// blocked signal) passes on.
+// it learns that its child has ended, and reaps it, only when it is asked. The child gets the
+// program's environment, working folder and standard descriptors (every descriptor of the
+// program's own is close-on-exec), and the signal dispositions and blocked signals that the
+// program inherited (SetProgramSignals): what the program or its toolkit changed for itself
+// (SIGPIPE ignored, SIGXFSZ ignored, SIGCHLD at its default, a handler) is set back, what the
+// program's parent gave it (SIGHUP ignored under nohup, a blocked signal) passes on. Where
+// SetProgramSignals was not called, the child gets the dispositions and the mask that an exec
+// leaves of the program's own.
 class TProcess final : public Launcher {
  public:
   TProcess() = default;
   TProcess(const TProcess&) = delete;
   TProcess& operator=(const TProcess&) = delete;
 
-  // Stores the launch command and starts it unless the last child still runs, in which case
-  // nothing happens. Answers whether it started a child: false only when the last one still runs.
-  // Raises "Executable not found: \"name\"" when the program is not found, "Failed to Fork
-  // process" when no process can be made, and "Failed to execute \"name\": ..." when the found
-  // file cannot be executed (that child is reaped at once).
+  // Starts the launch command unless the last child still runs, in which case nothing happens.
+  // Answers whether it started a child: false only when the last one still runs. Raises
+  // "Executable not found: \"name\"" when the program is not found, "Failed to Fork process"
+  // when no process can be made, and "Failed to execute \"name\": <reason>" when the found file
+  // cannot be executed (that child has been reaped by then).
   bool LaunchProcess(const std::string& launch_command) override;
 
+  // A child that somebody else has reaped counts as ended: it cannot be running any more.
   bool ProcessRunning() override;
 
   // Ends the running child: SIGTERM, then at once SIGKILL unless it has gone, then the wait.
   void TerminateProcess() override;
 
-  const std::string& LaunchCommand() const { return launch_command_; }
   pid_t ChildPid() const override { return pid_; }
 
  private:
-  std::string launch_command_;
   pid_t pid_ = 0;
   bool running_ = false;
 };

@@ -1,7 +1,5 @@
 #include "runner/script_runner.h"
 
-#include <sched.h>
-
 #include <array>
 #include <cstdlib>
 
@@ -41,12 +39,6 @@ void OpenGuarded(Open open) {
     throw ScriptOpenError("the script file could not be opened");
   }
 }
-
-// Lets a child just started on this core run before the caller goes on (one sched_yield). The
-// system often starts the child on the launcher's own core, which it leaves while the child
-// begins its exec; once woken, the launcher would take the core back for its own work while the
-// child waits and the other core idles.
-void GiveWayToChild() { ::sched_yield(); }
 
 }  // namespace
 
@@ -111,9 +103,6 @@ StartOutcome ScriptRunner::Start(const std::string& command, const std::function
   if (!process_->LaunchProcess(OpenTerminalCommand(script_file_.Path(), std::getenv("PATH")))) {
     return StartOutcome::kTerminalStillOpen;
   }
-  // The terminal is what the click asked for: it goes first, before the window's repaint and the
-  // freeing of the replaced script.
-  GiveWayToChild();
   return StartOutcome::kStarted;
 }
 

@@ -223,8 +223,9 @@ TEST_F(EndToEnd, AnInheritedIgnoredSigchldIsResetSoStartWorksAgainAndAgain) {
   ASSERT_EQ(::symlink("/bin/chmod", dir_.File("chmod").c_str()), 0);
   Program program(dir_.Path(), /*ignore_sigchld=*/true);
   const TopLevel window = WaitForMainWindow(program);
-  EXPECT_FALSE(testing_support::IgnoresSignal(program.Pid(), SIGCHLD))
-      << "knopfwerk still ignores SIGCHLD";
+  const auto ignored = testing_support::SignalSet(program.Pid(), "SigIgn");
+  ASSERT_TRUE(ignored) << "the program is gone";
+  EXPECT_EQ(*ignored & (1ull << (SIGCHLD - 1)), 0u) << "knopfwerk still ignores SIGCHLD";
   for (int i = 1; i <= 3; ++i) {
     ClickOn(window, kStart);
     EXPECT_TRUE(WaitFor([&] { return terminal.Starts() == i; }, 5s))

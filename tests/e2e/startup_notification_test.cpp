@@ -56,11 +56,8 @@ class StartupSeenByTheDesktop : public ::testing::Test {
   }
 
   // The signal set `field` ("SigIgn", "SigBlk") that the stand-in chmod started with.
-  unsigned long long ChmodSignals(const std::string& field) {
-    const std::string status = ReadFile(dir_.File("chmod.sig"));
-    const auto at = status.find(field + ":");
-    return at == std::string::npos ? ~0ull : std::stoull(status.substr(at + field.size() + 1),
-                                                         nullptr, 16);
+  std::optional<unsigned long long> ChmodSignals(const std::string& field) {
+    return testing_support::SignalSetIn(ReadFile(dir_.File("chmod.sig")), field);
   }
 
   // The id by which a window manager matches `window` to its launch: on the window itself or on
@@ -138,47 +135,38 @@ TEST_F(StartupSeenByTheDesktop, RefusalBoxWithoutAMainWindowStandsInTheTaskListW
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
 }
 
-// What the program's parent gave it passes to the programs it launches; what GTK set for the
-// program itself (SIGPIPE ignored) and what the program set (SIGXFSZ ignored) does not.
+// The program notes the signals it inherited before the toolkit changes any: what its parent
+// gave it passes to the programs it launches; what GTK set for the program itself (SIGPIPE
+// ignored) and what the program set (SIGXFSZ ignored, SIGCHLD at its default) does not. The
+// launcher's cases one by one are in its own tests.
 TEST_F(StartupSeenByTheDesktop, LaunchedProgramsGetTheSignalsThatTheProgramInherited) {
-  const unsigned long long pipe = 1ull << (SIGPIPE - 1), xfsz = 1ull << (SIGXFSZ - 1),
-                           hup = 1ull << (SIGHUP - 1), usr2 = 1ull << (SIGUSR2 - 1);
-  const struct {
-    const char* what;
-    bool nohup;       // started with SIGHUP ignored
-    bool block_usr2;  // started with SIGUSR2 blocked
-  } rows[] = {
-      {"a plain start", false, false},
-      {"under nohup", true, false},
-      {"with a blocked signal", false, true},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.what);
-    ::unlink(dir_.File("chmod.sig").c_str());
-    const std::string path = PathWithNotingChmod();
-    Program program("", path, [&] {
-      ::signal(SIGPIPE, SIG_DFL);
-      ::signal(SIGXFSZ, SIG_DFL);
-      ::signal(SIGHUP, row.nohup ? SIG_IGN : SIG_DFL);
-      sigset_t blocked;
-      sigemptyset(&blocked);
-      if (row.block_usr2) sigaddset(&blocked, SIGUSR2);
-      return ::sigprocmask(SIG_SETMASK, &blocked, nullptr) == 0;
-    });
-    ASSERT_TRUE(WaitFor([&] { return !ReadFile(dir_.File("chmod.sig")).empty(); }, 10s))
-        << "the start-up launched no chmod";
-    const unsigned long long ignored = ChmodSignals("SigIgn");
-    EXPECT_EQ(ignored & pipe, 0u) << "the launched program ignores SIGPIPE";
-    EXPECT_EQ(ignored & xfsz, 0u) << "the launched program ignores SIGXFSZ";
-    EXPECT_EQ(ignored & hup, row.nohup ? hup : 0u) << "SIGHUP is not as the parent left it";
-    EXPECT_EQ(ChmodSignals("SigBlk") & usr2, row.block_usr2 ? usr2 : 0u)
-        << "the blocked signals are not as the parent left them";
-    const auto window = x_.WaitForWindow(
-        [&](const TopLevel& w) { return w.pid == program.Pid() && w.name == kWindowCaption; }, 10s);
-    ASSERT_TRUE(window);
-    x_.Close(window->id);
-    EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
-  }
+  auto bit = [](int signal) { return 1ull << (signal - 1); };
+  const std::string path = PathWithNotingChmod();
+  Program program("", path, [] {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::signal(SIGHUP, SIG_IGN);
+    ::signal(SIGCHLD, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    return ::sigprocmask(SIG_SETMASK, &blocked, nullptr) == 0;
+  });
+  ASSERT_TRUE(WaitFor([&] { return !ReadFile(dir_.File("chmod.sig")).empty(); }, 10s))
+      << "the start-up launched no chmod";
+  const auto ignored = ChmodSignals("SigIgn"), blocked = ChmodSignals("SigBlk");
+  ASSERT_TRUE(ignored && blocked) << ReadFile(dir_.File("chmod.sig"));
+  EXPECT_EQ(*ignored & bit(SIGPIPE), 0u) << "the launched program ignores SIGPIPE";
+  EXPECT_EQ(*ignored & bit(SIGXFSZ), 0u) << "the launched program ignores SIGXFSZ";
+  EXPECT_EQ(*ignored & bit(SIGHUP), bit(SIGHUP)) << "SIGHUP is not ignored as the parent left it";
+  EXPECT_EQ(*ignored & bit(SIGCHLD), bit(SIGCHLD))
+      << "SIGCHLD is not ignored as the parent left it";
+  EXPECT_EQ(*blocked, bit(SIGUSR2)) << "the blocked signals are not as the parent left them";
+  const auto window = x_.WaitForWindow(
+      [&](const TopLevel& w) { return w.pid == program.Pid() && w.name == kWindowCaption; }, 10s);
+  ASSERT_TRUE(window);
+  x_.Close(window->id);
+  EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
 }
 
 }  // namespace

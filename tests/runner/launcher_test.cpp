@@ -8,16 +8,15 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
 #include <thread>
 
+#include "support/in_child.h"
 #include "support/process_probe.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
-#include "support/unrunnable_programs.h"
 #include "support/wait.h"
 #include "runner/errors.h"
 
@@ -27,6 +26,7 @@ using testing_support::ChildrenOf;
 using testing_support::Exists;
 using testing_support::ProcessState;
 using testing_support::ReadFile;
+using testing_support::SignalSet;
 using testing_support::StandInProgram;
 using testing_support::TempDir;
 using testing_support::WaitFor;
@@ -89,7 +89,6 @@ TEST_F(LauncherTest, LaunchStartsTheProgramWithoutWaitingForIt) {
 
   const pid_t pid = process_.ChildPid();
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(process_.LaunchCommand(), "sleep 30");
   EXPECT_EQ(ChildrenOf(::getpid()), Children{pid});
   // The launch returns as soon as the child has begun its exec; its new arguments show a moment
   // later.
@@ -131,17 +130,22 @@ TEST_F(LauncherTest, SecondLaunchWhileChildRunsStartsNothing) {
       << "a launch that started nothing said it started a child";
 
   EXPECT_EQ(process_.ChildPid(), pid);
-  EXPECT_EQ(process_.LaunchCommand(), "touch " + marker) << "the new launch command is not stored";
   EXPECT_EQ(ChildrenOf(::getpid()), Children{pid}) << "a second child was started";
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(Exists(marker)) << "the second launch command ran";
   EXPECT_TRUE(process_.ProcessRunning());
   EXPECT_EQ(ProcessState(pid), 'S') << "the running child was disturbed";
 
-  // The child that runs is the one a later terminate ends, whatever command is stored.
+  // The child that runs is the one a later terminate ends, whatever command came since; the
+  // refused command is not kept for later, and the next launch runs the command it is given.
   process_.TerminateProcess();
   EXPECT_TRUE(Reaped(pid));
   EXPECT_FALSE(process_.ProcessRunning());
+  const std::string next = dir_.File("next-launch-ran");
+  EXPECT_TRUE(process_.LaunchProcess("touch " + next));
+  EXPECT_TRUE(WaitFor([&] { return Exists(next); })) << "the next launch did not run its command";
+  EXPECT_TRUE(WaitFor([&] { return !process_.ProcessRunning(); }));
+  EXPECT_FALSE(Exists(marker)) << "the refused launch command ran later";
 }
 
 TEST_F(LauncherTest, EndedChildStaysUnreapedUntilAskedThenNextLaunchStartsANewOne) {
@@ -222,19 +226,54 @@ TEST_F(LauncherTest, TerminateEndsTheChildAndReapsIt) {
 
 void CountSignal(int) {}
 
-// The launched program gets the dispositions that the program inherited, whatever the program
-// or its toolkit set for itself since (gtk_init ignores SIGPIPE, the program ignores SIGXFSZ and
-// SIGCHLD goes to its default): a command in the terminal must meet a closed pipe or a file-size
-// limit as in any other terminal, and what the program's parent set (nohup's ignored SIGHUP, a
-// blocked signal) passes on as for any exec. The set of blocked signals is held complete only
-// while the child shares the program's memory.
-TEST_F(LauncherTest, ChildGetsTheSignalDispositionsTheProgramInherited) {
-  enum Set { kDefault, kIgnore, kHandler };
-  const struct {
+enum Disposition { kDefault, kIgnore, kHandler };
+
+void SetDisposition(int signal, Disposition how) {
+  struct sigaction action {};
+  action.sa_handler = how == kIgnore ? SIG_IGN : how == kDefault ? SIG_DFL : CountSignal;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+}
+
+Disposition DispositionOf(int signal) {
+  struct sigaction action {};
+  ::sigaction(signal, nullptr, &action);
+  return action.sa_handler == SIG_IGN   ? kIgnore
+         : action.sa_handler == SIG_DFL ? kDefault
+                                        : kHandler;
+}
+
+sigset_t SignalsOf(std::initializer_list<int> signals) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : signals) sigaddset(&set, signal);
+  return set;
+}
+
+unsigned long long BitsOf(std::initializer_list<int> signals) {
+  unsigned long long bits = 0;
+  for (const int signal : signals) bits |= 1ull << (signal - 1);
+  return bits;
+}
+
+std::string Hex(unsigned long long bits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%016llx", bits);
+  return text;
+}
+
+// The launched program gets the dispositions and the blocked signals that the program
+// inherited, whatever the program or its toolkit set for itself since (the toolkit ignores
+// SIGPIPE, the program ignores SIGXFSZ and sets SIGCHLD to its default): a command in the
+// terminal must meet a closed pipe or a file-size limit as in any other terminal, and what the
+// program's parent set (nohup's ignored SIGHUP, a blocked signal) passes on as for any exec. The
+// launch leaves the program's own dispositions and blocked signals as they were.
+TEST_F(LauncherTest, ChildGetsTheSignalsTheProgramInherited) {
+  const struct Row {
     const char* what;
     int signal;
-    Set inherited;  // what the program's parent gave it
-    Set program;    // what the program or its toolkit set after the start
+    Disposition inherited;  // what the program's parent gave it
+    Disposition program;    // what the program or its toolkit set after the start
   } rows[] = {
       {"SIGPIPE ignored by the toolkit", SIGPIPE, kDefault, kIgnore},
       {"SIGXFSZ ignored by the program", SIGXFSZ, kDefault, kIgnore},
@@ -245,49 +284,44 @@ TEST_F(LauncherTest, ChildGetsTheSignalDispositionsTheProgramInherited) {
       {"SIGCHLD ignored by the parent, set to its default by the program", SIGCHLD, kIgnore,
        kDefault},
   };
-  auto set = [](int signal, Set how) {
-    struct sigaction action {};
-    action.sa_handler = how == kIgnore ? SIG_IGN : how == kDefault ? SIG_DFL : CountSignal;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
-  };
-  constexpr int kNotStarted = 100, kBlockedNotAsBefore = 101, kProgramMaskChanged = 102;
-  const int outcome = testing_support::RunInChild([&] {
-    for (const auto& row : rows) set(row.signal, row.inherited);
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    sigaddset(&blocked, SIGUSR2);
-    ::pthread_sigmask(SIG_SETMASK, &blocked, nullptr);
+  // SIGUSR2 blocked by the parent; SIGALRM blocked by the program for itself after the start.
+  const std::string answer = testing_support::InChild([&]() -> std::string {
+    for (const Row& row : rows) SetDisposition(row.signal, row.inherited);
+    const sigset_t from_parent = SignalsOf({SIGUSR2});
+    ::pthread_sigmask(SIG_SETMASK, &from_parent, nullptr);
     runner::SetProgramSignals();
-    for (const auto& row : rows) set(row.signal, row.program);
+    for (const Row& row : rows) SetDisposition(row.signal, row.program);
+    const sigset_t own = SignalsOf({SIGUSR2, SIGALRM});
+    ::pthread_sigmask(SIG_SETMASK, &own, nullptr);
+
     runner::TProcess process;
-    process.LaunchProcess("sleep 30");
-    // The launch returns once the child runs the new program.
+    if (!process.LaunchProcess("sleep 30")) return "nothing was launched";
+    // posix_spawn returns once the child runs the new program.
     const pid_t child = process.ChildPid();
-    const unsigned long long usr2 = 1ull << (SIGUSR2 - 1);
-    int result = 0;
-    if (!process.ProcessRunning()) result = kNotStarted;
-    for (std::size_t i = 0; i < std::size(rows) && result == 0; ++i) {
-      const unsigned long long bit = 1ull << (rows[i].signal - 1);
-      const bool ignored = testing_support::SignalSet(child, "SigIgn") & bit;
-      const bool caught = testing_support::SignalSet(child, "SigCgt") & bit;
-      if (ignored != (rows[i].inherited == kIgnore) || caught) result = static_cast<int>(i) + 1;
+    const auto ignored = SignalSet(child, "SigIgn"), caught = SignalSet(child, "SigCgt"),
+               blocked = SignalSet(child, "SigBlk");
+    std::string wrong;
+    if (!ignored || !caught || !blocked) wrong += "the child's signal sets cannot be read\n";
+    for (const Row& row : rows) {
+      const bool child_ignores = (ignored.value_or(0) >> (row.signal - 1)) & 1u;
+      if (child_ignores != (row.inherited == kIgnore))
+        wrong += std::string(row.what) + ": the child " +
+                 (child_ignores ? "ignores it\n" : "does not ignore it\n");
+      if (DispositionOf(row.signal) != row.program)
+        wrong += std::string(row.what) + ": the launch changed the program's own\n";
     }
-    if (result == 0 && testing_support::SignalSet(child, "SigBlk") != usr2)
-      result = kBlockedNotAsBefore;
-    if (result == 0 && testing_support::SignalSet(::getpid(), "SigBlk") != usr2)
-      result = kProgramMaskChanged;
+    if (caught.value_or(0) != 0) wrong += "the child has handlers: " + Hex(*caught) + "\n";
+    if (blocked.value_or(0) != BitsOf({SIGUSR2}))
+      wrong += "the child blocks " + Hex(blocked.value_or(0)) + ", not only SIGUSR2\n";
+    sigset_t now;
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &now);
+    if (sigismember(&now, SIGUSR2) != 1 || sigismember(&now, SIGALRM) != 1 ||
+        sigismember(&now, SIGTERM) != 0)
+      wrong += "the launch changed the program's blocked signals\n";
     process.TerminateProcess();
-    return result;
+    return wrong;
   });
-  if (outcome >= 1 && outcome <= static_cast<int>(std::size(rows)))
-    ADD_FAILURE() << rows[outcome - 1].what << ": the launched program does not have it as the "
-                  << "program inherited it";
-  EXPECT_NE(outcome, kNotStarted) << "nothing was launched";
-  EXPECT_NE(outcome, kBlockedNotAsBefore) << "the child's blocked signals are not the inherited";
-  EXPECT_NE(outcome, kProgramMaskChanged)
-      << "the launch left the program's blocked signals changed";
-  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(answer, "");
 }
 
 volatile sig_atomic_t sigterm_count = 0;
@@ -345,8 +379,20 @@ TEST_F(LauncherTest, MissingProgramRaisesExecutableNotFoundAndMakesNoChild) {
   EXPECT_TRUE(process_.ProcessRunning()) << "the launcher is stuck after the error";
 }
 
+// Files that the PATH lookup finds but the exec refuses, and the reason the launcher reports. The
+// first would note that it ran, next to itself.
 TEST_F(LauncherTest, UnexecutableProgramRaisesFailedToExecuteAndLeavesNoZombie) {
-  for (const auto& c : testing_support::kUnrunnablePrograms) {
+  const struct {
+    const char* name;
+    const char* content;
+    mode_t mode;
+    const char* reason;
+  } cases[] = {
+      {"noexec", "#!/bin/sh\ntouch \"$0.ran\"\n", 0644, "Permission denied"},
+      {"badformat", "this is no program\n", 0755, "Exec format error"},
+      {"nointerpreter", "#!/no/such/interpreter\n", 0755, "No such file or directory"},
+  };
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string program = bin_ + "/" + c.name;
     WriteFile(program, c.content, c.mode);

@@ -91,17 +91,21 @@ char ProcessState(pid_t pid) {
   return ReadEntry(pid, &entry) ? entry.state : 0;
 }
 
-unsigned long long SignalSet(pid_t pid, const std::string& field) {
-  std::istringstream in(ReadProcessFile(pid, "status"));
+std::optional<unsigned long long> SignalSetIn(const std::string& status, const std::string& field) {
+  std::istringstream in(status);
   std::string line;
   while (std::getline(in, line))
     if (line.compare(0, field.size() + 1, field + ":") == 0)
       return std::stoull(line.substr(field.size() + 1), nullptr, 16);
-  return 0;
+  return std::nullopt;
+}
+
+std::optional<unsigned long long> SignalSet(pid_t pid, const std::string& field) {
+  return SignalSetIn(ReadProcessFile(pid, "status"), field);
 }
 
 bool IgnoresSignal(pid_t pid, int signal) {
-  return (SignalSet(pid, "SigIgn") >> (signal - 1)) & 1u;
+  return (SignalSet(pid, "SigIgn").value_or(0) >> (signal - 1)) & 1u;
 }
 
 int RunInChild(const std::function<int()>& body) {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,13 @@ std::vector<pid_t> ChildrenOf(pid_t parent);
 // The state letter of a process from /proc ('S', 'R', 'Z', ...), or 0 when there is none.
 char ProcessState(pid_t pid);
 
-// Whether `signal` is ignored by process `pid`, from /proc/<pid>/status.
+// One of the signal sets ("SigBlk", "SigIgn", "SigCgt", ...) in a text of the form of
+// /proc/PID/status, bit n-1 for signal n; nothing when the text holds no such field.
+std::optional<unsigned long long> SignalSetIn(const std::string& status, const std::string& field);
+// The same of process `pid`; nothing when the process is gone.
+std::optional<unsigned long long> SignalSet(pid_t pid, const std::string& field);
+// Whether `signal` is ignored by process `pid`; false when the process is gone.
 bool IgnoresSignal(pid_t pid, int signal);
-// One of the signal sets that /proc/PID/status shows ("SigBlk", "SigIgn", ...), bit n-1 for
-// signal n.
-unsigned long long SignalSet(pid_t pid, const std::string& field);
 
 // Runs `body` in a forked child and gives the child's exit status: what `body` returned, 98 when
 // it threw, or -1 when the child ended by a signal. The child never returns into the test.
