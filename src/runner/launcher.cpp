@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "runner/errors.h"
@@ -72,16 +71,18 @@ class InheritedIgnoresForTheSpawn {
     ::pthread_sigmask(SIG_BLOCK, &all, &blocked_before_);
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
+    sigemptyset(&changed_);
     for (int signal = 1; signal < NSIG; ++signal) {
       if (sigismember(&inherited.ignored, signal) != 1) continue;
-      struct sigaction now;
-      if (::sigaction(signal, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
-      saved_.emplace_back(signal, now);
+      if (::sigaction(signal, nullptr, &saved_[signal]) != 0) continue;
+      if (saved_[signal].sa_handler == SIG_IGN) continue;
+      sigaddset(&changed_, signal);
       ::sigaction(signal, &ignore, nullptr);
     }
   }
   ~InheritedIgnoresForTheSpawn() {
-    for (const auto& [signal, action] : saved_) ::sigaction(signal, &action, nullptr);
+    for (int signal = 1; signal < NSIG; ++signal)
+      if (sigismember(&changed_, signal) == 1) ::sigaction(signal, &saved_[signal], nullptr);
     ::pthread_sigmask(SIG_SETMASK, &blocked_before_, nullptr);
   }
   InheritedIgnoresForTheSpawn(const InheritedIgnoresForTheSpawn&) = delete;
@@ -89,7 +90,8 @@ class InheritedIgnoresForTheSpawn {
 
  private:
   sigset_t blocked_before_;
-  std::vector<std::pair<int, struct sigaction>> saved_;
+  sigset_t changed_;              // the signals ignored for the spawn
+  struct sigaction saved_[NSIG];  // their dispositions before it
 };
 
 // Starts `program`; gives posix_spawn's answer: 0, or the error of the process's making or of
