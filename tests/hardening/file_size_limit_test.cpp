@@ -35,10 +35,8 @@ using testing_support::WaitFor;
 using testing_support::WriteFile;
 
 using testing_support::kWindowCaption;
-constexpr const char* kDiskFullReport =
-    "title=knopfwerk\n"
-    "text=Disk Full.\n\nPress OK to ignore and risk data corruption.\n"
-    "Press Abort to kill the program.\n";
+const std::string kDiskFullReport = testing_support::LoggedBox(
+    "knopfwerk", std::string("Disk Full.") + testing_support::kReportExplanation);
 const std::string kPreviousScript = "#!/bin/bash\necho the user's previous script\n";
 
 // The real binary with RLIMIT_FSIZE at `limit` bytes and a stand-in terminal. The message boxes

@@ -38,10 +38,7 @@ using testing_support::WriteFile;
 using testing_support::kNobody;
 using testing_support::kNogroup;
 using testing_support::kWindowCaption;
-constexpr const char* kRefusal =
-    "title=\ntext=Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte "
-    "pr\xC3\xBC"
-    "fen!\n";
+const std::string kRefusal = testing_support::LoggedBox("", testing_support::kScriptRefusal);
 const std::string kOwnContent = "#!/bin/bash\necho a script of the user's own\n";
 
 // Everything about one entry that a write through it could change.

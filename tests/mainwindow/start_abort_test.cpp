@@ -21,17 +21,13 @@ using testing_support::Answer;
 using testing_support::CommandFormLines;
 using testing_support::DialogAnswerer;
 using testing_support::Joined;
+using testing_support::kCommandStarted;
 using testing_support::kGreeting;
+using testing_support::kReportExplanation;
 using testing_support::kStartupForm;
 using testing_support::PlainCommandForm;
 using testing_support::PumpUntil;
 using testing_support::ReadFile;
-
-constexpr const char* kStarted =
-    "Befehl gestartet. Gedrückte Maustaste im Terminal-Fenster hält Befehl an! Click auf x im "
-    "Terminal-Fenster beendet Befehl!   ><>";
-constexpr const char* kExplanation =
-    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
 
 bool Alive(pid_t pid) { return ::kill(pid, 0) == 0; }
 
@@ -66,7 +62,7 @@ TEST_F(StartAndAbort, StartWritesTheCommandFormEnablesAbortAndOpensTheTerminal) 
   const std::string script = ReadFile(runner::kScriptPath);
   EXPECT_EQ(script, PlainCommandForm("df -h"));
   EXPECT_TRUE(AbortEnabled());
-  EXPECT_EQ(Status(), kStarted);
+  EXPECT_EQ(Status(), kCommandStarted);
   ASSERT_TRUE(WaitForTerminalStarts(1)) << "the terminal was not started once";
   EXPECT_EQ(LastTerminalArguments(), "-hold -sb -right -geometry 180x50 -e /tmp/./knopfwerk.sh");
 }
@@ -102,7 +98,7 @@ TEST_F(StartAndAbort, StartAfterTheUserClosedTheTerminalOpensANewOneAndSaysSo) {
   EXPECT_TRUE(WaitForTerminalStarts(2)) << "no new terminal after the old one was closed";
   EXPECT_NE(Form().Process().ChildPid(), terminal);
   EXPECT_TRUE(Form().Process().ProcessRunning());
-  EXPECT_EQ(Status(), kStarted);
+  EXPECT_EQ(Status(), kCommandStarted);
   EXPECT_EQ(ReadFile(runner::kScriptPath), PlainCommandForm("uname -a"));
   EXPECT_TRUE(AbortEnabled());
 }
@@ -197,7 +193,7 @@ TEST_F(StartAndAbort, MissingXtermIsReportedAndLeavesAbortEnabledAndTheStatusAlo
   Click("BitBtnStart");
   ASSERT_EQ(answers.Seen().size(), 1u) << "no report";
   EXPECT_EQ(answers.Seen()[0].title, "knopfwerk");
-  EXPECT_EQ(answers.Seen()[0].text, std::string("Executable not found: \"xterm\".") + kExplanation);
+  EXPECT_EQ(answers.Seen()[0].text, std::string("Executable not found: \"xterm\".") + kReportExplanation);
   EXPECT_TRUE(answers.Seen()[0].above_main_window) << "the report is not kept above the window";
   EXPECT_TRUE(AbortEnabled());
   EXPECT_EQ(Status(), kGreeting);
@@ -214,7 +210,7 @@ TEST_F(StartAndAbort, XtermThatCannotBeExecutedIsReportedAndTheNextStartTriesAga
   Click("BitBtnStart");
   ASSERT_EQ(answers.Seen().size(), 1u) << "the failed start was not reported";
   EXPECT_EQ(answers.Seen()[0].text,
-            std::string("Failed to execute \"xterm\": Permission denied.") + kExplanation);
+            std::string("Failed to execute \"xterm\": Permission denied.") + kReportExplanation);
   EXPECT_FALSE(Form().Process().ProcessRunning());
   EXPECT_EQ(Status(), kGreeting) << "a failed start was announced as started";
 
@@ -222,7 +218,7 @@ TEST_F(StartAndAbort, XtermThatCannotBeExecutedIsReportedAndTheNextStartTriesAga
       bin_.Path(), "xterm", "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexec sleep 600");
   Click("BitBtnStart");
   EXPECT_TRUE(WaitForTerminalStarts(1));
-  EXPECT_EQ(Status(), kStarted);
+  EXPECT_EQ(Status(), kCommandStarted);
 }
 
 TEST_F(StartAndAbort, ClickOnTheFreePanelChangesNothing) {
