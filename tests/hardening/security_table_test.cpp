@@ -23,6 +23,7 @@
 #include "support/other_user.h"
 #include "support/process_probe.h"
 #include "support/program.h"
+#include "support/scoped_environment.h"
 #include "support/script_guard.h"
 #include "support/stand_in_terminal.h"
 #include "support/temp_dir.h"
@@ -147,15 +148,9 @@ class HostileScriptPath : public ::testing::Test {
     binary_ = testing_support::CopyForOtherUsers(KNOPFWERK_BINARY, bin_.Path(), "knopfwerk");
     const std::string module = testing_support::CopyForOtherUsers(
         KNOPFWERK_DIALOG_LOG_MODULE, bin_.Path(), "dialog_log_module.so");
-    ::setenv("GTK_MODULES", module.c_str(), 1);
-    ::setenv("KNOPFWERK_DIALOG_LOG", logs_.File("boxes").c_str(), 1);
+    environment_.Set("GTK_MODULES", module).Set("KNOPFWERK_DIALOG_LOG", logs_.File("boxes"));
     ASSERT_EQ(::chmod(shared_.Path().c_str(), 0755), 0);
-    environment_.emplace(shared_.Path());
-  }
-  void TearDown() override {
-    ::unsetenv("GTK_MODULES");
-    ::unsetenv("KNOPFWERK_DIALOG_LOG");
-    environment_.reset();
+    for_other_users_.emplace(shared_.Path());
   }
 
   std::string PathVariable() { return bin_.Path() + ":/usr/bin:/bin"; }
@@ -171,7 +166,8 @@ class HostileScriptPath : public ::testing::Test {
   testing_support::ScriptPathGuard guard_;
   TempDir bin_, logs_, others_, shared_;
   std::string binary_;
-  std::optional<testing_support::EnvironmentForOtherUsers> environment_;
+  testing_support::ScopedEnvironment environment_;
+  std::optional<testing_support::EnvironmentForOtherUsers> for_other_users_;
   e2e::XSession x_;
 };
 
