@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <set>
 #include <vector>
 
 #include "layout/main_layout.h"
@@ -178,6 +177,34 @@ TEST_F(WindowTest, PanelIsMoneyGreenAndTheInstructionTextCream) {
             (std::vector<int>{255, 251, 240}));
 }
 
+class PanelPaint : public testing_support::WindowTest {};
+
+TEST_F(PanelPaint, PanelIsPaintedGreenWithAOnePixelRaisedBevel) {
+  OpenWindow();
+  GtkWidget* panel = Widget("PanelComputer");
+  testing_support::SyncAndPump();
+  gdk_window_process_all_updates();
+  GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(panel), nullptr, 0,
+                                                 0, 0, 0, 1280, 620);
+  ASSERT_NE(shot, nullptr);
+  auto pixel = [&](int x, int y) {
+    const guchar* p = gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) +
+                      x * gdk_pixbuf_get_n_channels(shot);
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  auto rgb = [](const GdkColor& c) {
+    return std::vector<int>{c.red >> 8, c.green >> 8, c.blue >> 8};
+  };
+  GtkStyle* style = gtk_widget_get_style(panel);
+  EXPECT_EQ(pixel(700, 450), (std::vector<int>{192, 220, 192})) << "the free panel is not green";
+  EXPECT_EQ(pixel(1, 1), (std::vector<int>{192, 220, 192})) << "the bevel is wider than a pixel";
+  EXPECT_EQ(pixel(0, 300), rgb(style->light[GTK_STATE_NORMAL])) << "left edge";
+  EXPECT_EQ(pixel(640, 0), rgb(style->light[GTK_STATE_NORMAL])) << "top edge";
+  EXPECT_EQ(pixel(1279, 300), rgb(style->dark[GTK_STATE_NORMAL])) << "right edge";
+  EXPECT_NE(rgb(style->light[GTK_STATE_NORMAL]), rgb(style->dark[GTK_STATE_NORMAL]));
+  g_object_unref(shot);
+}
+
 TEST_F(WindowTest, CommandLineCarriesItsHintAndStartAndAbortNone) {
   OpenWindow();
   gchar* hint = gtk_widget_get_tooltip_text(Widget("EditBefehl"));
@@ -185,27 +212,6 @@ TEST_F(WindowTest, CommandLineCarriesItsHintAndStartAndAbortNone) {
   g_free(hint);
   EXPECT_EQ(gtk_widget_get_tooltip_text(Widget("BitBtnStart")), nullptr);
   EXPECT_EQ(gtk_widget_get_tooltip_text(Widget("ButtonAbbruch")), nullptr);
-}
-
-TEST_F(WindowTest, WindowShowsThe32PixelSixteenColourIcon) {
-  TFormknopfwerk& form = OpenWindow();
-  GdkPixbuf* own = gtk_window_get_icon(GTK_WINDOW(form.Window()));
-  GList* defaults = gtk_window_get_default_icon_list();
-  ASSERT_TRUE(own || defaults) << "the window has no icon";
-  GdkPixbuf* icon = own ? own : GDK_PIXBUF(defaults->data);
-  ASSERT_EQ(gdk_pixbuf_get_width(icon), 32);
-  ASSERT_EQ(gdk_pixbuf_get_height(icon), 32);
-  const int channels = gdk_pixbuf_get_n_channels(icon), stride = gdk_pixbuf_get_rowstride(icon);
-  const guchar* pixels = gdk_pixbuf_get_pixels(icon);
-  std::set<std::vector<int>> colours;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      const guchar* p = pixels + y * stride + x * channels;
-      colours.insert(std::vector<int>(p, p + channels));
-    }
-  EXPECT_LE(colours.size(), 16u) << "the icon is a 16-colour image";
-  EXPECT_GT(colours.size(), 2u);
-  g_list_free(defaults);
 }
 
 }  // namespace

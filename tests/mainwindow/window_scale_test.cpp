@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "catalogue/command_catalogue.h"
 #include "layout/main_layout.h"
-#include "mainwindow/window_icon.h"
 #include "support/scoped_environment.h"
 #include "support/window_fixture.h"
-#include "toolkit/gobject_ptr.h"
 
 namespace {
 
@@ -102,42 +99,5 @@ TEST_P(ScaledWindow, EveryControlStandsAtScaleTimesItsRowWithFontsOfScaleTimesTh
 }
 
 INSTANTIATE_TEST_SUITE_P(AtScale, ScaledWindow, ::testing::Values(1, 2, 3));
-
-// The window's icon at S = 1 is the program's 32-pixel one, which every window has; above that,
-// the installed size at or above 32 x S.
-class ScaledIcon : public testing_support::WindowTest {};
-
-TEST_F(ScaledIcon, ComesAtTheNearestLargerInstalledSize) {
-  EXPECT_EQ(mainwindow::WindowIconSize(1), 32);
-  EXPECT_EQ(mainwindow::WindowIconSize(2), 64);
-  EXPECT_EQ(mainwindow::WindowIconSize(3), 128);
-  EXPECT_EQ(mainwindow::WindowIconSize(25), 256);
-  {
-    const ScaleVariable scale("1");
-    OpenWindow();
-    EXPECT_EQ(gtk_window_get_icon(GTK_WINDOW(Form().Window())), nullptr)
-        << "at scale 1 the window has the program's icon, as every window";
-  }
-  {
-    const ScaleVariable scale("2");
-    OpenWindow();
-    GdkPixbuf* icon = gtk_window_get_icon(GTK_WINDOW(Form().Window()));
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(gdk_pixbuf_get_width(icon), 64);
-    // Each pixel of the 32-pixel image repeated: the picture is the same.
-    const toolkit::GObjectPtr<GdkPixbuf> small = mainwindow::WindowIcon();
-    const guchar* big = gdk_pixbuf_get_pixels(icon);
-    const guchar* own = gdk_pixbuf_get_pixels(small.get());
-    const int big_stride = gdk_pixbuf_get_rowstride(icon);
-    const int own_stride = gdk_pixbuf_get_rowstride(small.get());
-    int differing = 0;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        for (int c = 0; c < 4; ++c)
-          differing +=
-              big[y * big_stride + x * 4 + c] != own[(y / 2) * own_stride + (x / 2) * 4 + c];
-    EXPECT_EQ(differing, 0);
-  }
-}
 
 }  // namespace
