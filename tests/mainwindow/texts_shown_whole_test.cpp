@@ -119,22 +119,23 @@ void ExpectEveryCaptionAndLabelWhole(const std::function<GtkWidget*(const std::s
   }
 }
 
-TEST_F(TextsShownWhole, EveryButtonCaptionAndLabelIsReadWhole) {
-  OpenWindow();
-  ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
-}
-
-// At a window scale of 2 the captions are fitted in the doubled buttons with the doubled font.
-TEST_F(TextsShownWhole, AtScaleTwoEveryCaptionLabelAndStatusTextIsReadWhole) {
-  {
-    testing_support::ScopedEnvironment scale;
-    scale.Set("GDK_SCALE", "2");
-    OpenWindow();
+// At a window scale of 2 the captions are fitted in the doubled buttons with the doubled font,
+// and the status line stands in its doubled panel.
+TEST_F(TextsShownWhole, AtScaleOneAndTwoEveryCaptionLabelAndStatusTextIsReadWhole) {
+  for (const int s : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(s));
+    {
+      testing_support::ScopedEnvironment scale;
+      scale.Set("GDK_SCALE", std::to_string(s));
+      OpenWindow();
+    }
+    ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
+    ExpectStatusShownWhole(800 * s);
+    Click("Button_nethogs");  // a message with a long suffix
+    ExpectStatusShownWhole(800 * s);
+    TearDown();
+    SetUp();
   }
-  ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
-  ExpectStatusShownWhole(1600);
-  Click("Button_nethogs");
-  ExpectStatusShownWhole(1600);
 }
 
 TEST_F(TextsShownWhole, TheCheckSeesACaptionCutByItsButton) {
