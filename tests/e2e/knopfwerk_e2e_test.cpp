@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -191,6 +190,8 @@ TEST_F(EndToEnd, MissingChmodReportThenOkOpensTheWindow) {
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
 }
 
+// What the user sees of a refused script path; that the link and its target stay as they were
+// is the script file's own case.
 TEST_F(EndToEnd, SymbolicLinkAtTheScriptPathGivesTheBoxAndExitZero) {
   const std::string target = dir_.File("precious");
   testing_support::WriteFile(target, "do not touch\n", 0644);
@@ -202,11 +203,7 @@ TEST_F(EndToEnd, SymbolicLinkAtTheScriptPathGivesTheBoxAndExitZero) {
   EXPECT_EQ(box->name, "");
   PressInBox(*box, "Return");
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
-  EXPECT_EQ(ReadFile(target), "do not touch\n") << "the link's target was changed";
-  struct stat st;
-  ASSERT_EQ(::lstat(runner::kScriptPath, &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
-  EXPECT_TRUE(testing_support::LeftoverScriptFiles(runner::kScriptPath).empty());
+  EXPECT_EQ(ReadFile(target), "do not touch\n") << "the user's file was written";
 }
 
 // The signals a process ignores, from /proc.

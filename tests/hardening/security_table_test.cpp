@@ -177,15 +177,12 @@ std::vector<std::string> LeftoversInTmp() {
 
 TEST_F(HostileScriptPath, EachEntryIsRefusedOrReplacedAndNoOtherFileChanges) {
   const char* path = runner::kScriptPath;
+  // Each kind of entry once; the kinds of symbolic link are the script file's own cases.
   const Row rows[] = {
       {"a symbolic link to a file of the user's", Outcome::Refused, false,
        [](const std::string& p, const std::string& others) {
          WriteFile(others + "/own.sh", kOwnContent, 0700);
          ASSERT_EQ(::symlink((others + "/own.sh").c_str(), p.c_str()), 0);
-       }},
-      {"a symbolic link to a missing file", Outcome::Refused, false,
-       [](const std::string& p, const std::string& others) {
-         ASSERT_EQ(::symlink((others + "/missing.sh").c_str(), p.c_str()), 0);
        }},
       {"another user's regular file, writable for all", Outcome::Refused, false,
        [](const std::string& p, const std::string&) {
