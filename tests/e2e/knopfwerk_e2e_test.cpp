@@ -21,6 +21,7 @@ namespace {
 using testing_support::WaitFor;
 
 using namespace std::chrono_literals;
+using e2e::PressInBox;
 using e2e::Program;
 using e2e::TopLevel;
 using testing_support::FileMode;
@@ -64,15 +65,10 @@ class EndToEnd : public ::testing::Test {
     e2e::TypeText(command);
   }
 
-  // Answers a message box of `program` (any window of it other than the main window) by Return,
-  // with the pointer on the box so that the keyboard goes there.
+  // A message box of `program`: any window of it other than the main window.
   std::optional<TopLevel> WaitForMessageBox(const Program& program) {
     return x_.WaitForWindow(
         [&](const TopLevel& w) { return w.pid == program.Pid() && w.name != kWindowCaption; }, 10s);
-  }
-  void PressInBox(const TopLevel& box, const std::string& keys) {
-    e2e::ClickAt(box.x + box.width / 2, box.y + 5);
-    e2e::PressKeys(keys);
   }
 
   testing_support::ScriptPathGuard guard_;

@@ -29,6 +29,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using e2e::PressInBox;
 using testing_support::FileMode;
 using testing_support::ReadFile;
 using testing_support::WaitFor;
@@ -106,10 +107,6 @@ class FileSizeLimit : public ::testing::Test {
       ADD_FAILURE() << "no report appeared; the program ended by signal " << signal;
     }
     return box;
-  }
-  void PressInBox(const e2e::TopLevel& box, const std::string& keys) {
-    e2e::ClickAt(box.x + box.width / 2, box.y + 5);
-    e2e::PressKeys(keys);
   }
 
   // One connection for all the tests: an X server without -noreset resets when its last client

@@ -237,8 +237,7 @@ TEST_F(HostileScriptPath, EachEntryIsRefusedOrReplacedAndNoOtherFileChanges) {
       for (const e2e::TopLevel& w : x_.MappedWindows())
         EXPECT_FALSE(w.pid == program.Pid() && w.name == kWindowCaption)
             << "the main window opened";
-      e2e::ClickAt(box->x + box->width / 2, box->y + 5);
-      e2e::PressKeys("Return");
+      e2e::PressInBox(*box, "Return");
       EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0)) << "no exit with status 0";
       EXPECT_EQ(Log("boxes"), kRefusal);
       EXPECT_EQ(Log("chmod"), "") << "chmod ran although the script was refused";
