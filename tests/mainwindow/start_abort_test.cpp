@@ -200,7 +200,8 @@ TEST_F(StartAndAbort, MissingXtermIsReportedAndLeavesAbortEnabledAndTheStatusAlo
   Click("BitBtnStart");
   ASSERT_EQ(answers.Seen().size(), 1u) << "no report";
   EXPECT_EQ(answers.Seen()[0].title, "knopfwerk");
-  EXPECT_EQ(answers.Seen()[0].text, std::string("Executable not found: \"xterm\".") + kReportExplanation);
+  EXPECT_EQ(answers.Seen()[0].text,
+            std::string("Executable not found: \"xterm\".") + kReportExplanation);
   EXPECT_TRUE(answers.Seen()[0].above_main_window) << "the report is not kept above the window";
   EXPECT_TRUE(AbortEnabled());
   EXPECT_EQ(Status(), kGreeting);

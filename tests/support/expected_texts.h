@@ -16,7 +16,8 @@ inline constexpr const char* kGreeting =
 
 // The status line once Start has opened the terminal.
 inline constexpr const char* kCommandStarted =
-    "Befehl gestartet. Gedr\xC3\xBC" "ckte Maustaste im Terminal-Fenster h\xC3\xA4lt Befehl an! "
+    "Befehl gestartet. Gedr\xC3\xBC"
+    "ckte Maustaste im Terminal-Fenster h\xC3\xA4lt Befehl an! "
     "Click auf x im Terminal-Fenster beendet Befehl!   ><>";
 // A Start while the previous terminal is still open.
 inline constexpr const char* kTerminalStillOpen =

@@ -42,10 +42,10 @@ GtkWidget* WindowTest::StatusPanel() {
 }
 
 GtkWidget* WindowTest::StatusLabel() {
-  GList* children =
-      gtk_container_get_children(GTK_CONTAINER(gtk_statusbar_get_message_area(
-          GTK_STATUSBAR(Widget("StatusBar")))));
-  GtkWidget* label = children && GTK_IS_LABEL(children->data) ? GTK_WIDGET(children->data) : nullptr;
+  GList* children = gtk_container_get_children(
+      GTK_CONTAINER(gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar")))));
+  GtkWidget* label =
+      children && GTK_IS_LABEL(children->data) ? GTK_WIDGET(children->data) : nullptr;
   g_list_free(children);
   if (!label) ADD_FAILURE() << "the status bar shows no label";
   return label;

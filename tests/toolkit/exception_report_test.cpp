@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
+#include "runner/errors.h"
 #include "support/dialogs.h"
 #include "support/expected_texts.h"
 #include "toolkit/dispatch.h"
-#include "runner/errors.h"
 
 namespace {
 
