@@ -12,7 +12,6 @@ namespace {
 using catalogue::Background;
 using catalogue::CommandButton;
 using catalogue::CommandButtons;
-using catalogue::Suffix;
 
 TEST(CommandCatalogue, ButtonsHaveUniqueNamesAndATextForEachField) {
   std::set<std::string> names;
@@ -33,36 +32,30 @@ TEST(CommandCatalogue, HoldsFiftyOneButtons) {
 }
 
 // The rows that differ from a plain button (the theme's colour, the font of its own, the caption
-// as its command, the plain suffix), field by field. A new plain button leaves this table alone.
+// as its command), field by field. A new plain button leaves this table alone. What the status
+// message adds after the caption is what a user reads: the messages stand written out once in
+// expected_texts.h, and StatusMessagesNameTheCaptionAndTheButtonsSuffix compares each button's.
 TEST(CommandCatalogue, OnlyTheNamedButtonsDifferFromAPlainOne) {
   struct Special {
     std::string fixed_command;
     bool green = false;
     bool parent_font = false;
-    Suffix suffix = Suffix::Plain;
     bool operator==(const Special& o) const {
-      return fixed_command == o.fixed_command && green == o.green && parent_font == o.parent_font &&
-             suffix == o.suffix;
+      return fixed_command == o.fixed_command && green == o.green && parent_font == o.parent_font;
     }
   };
   std::map<std::string, Special> seen;
   for (const CommandButton& b : CommandButtons()) {
     const Special row{b.fixed_command ? b.fixed_command : "", b.background == Background::Green,
-                      b.font == layout::FontSource::Parent, b.suffix};
+                      b.font == layout::FontSource::Parent};
     if (!(row == Special{})) seen[b.identifier] = row;
     if (!b.fixed_command) {
       EXPECT_EQ(b.Command(), b.caption) << b.identifier;
     }
   }
   const std::map<std::string, Special> expected{
-      {"Button_man", {"", false, false, Suffix::Package}},
-      {"Button_help", {"", false, false, Suffix::Command}},
-      {"Button_smartctl", {"", false, false, Suffix::DriveLetter}},
-      {"Button_hdparm", {"", false, false, Suffix::DriveLetter}},
-      {"Button_iftop", {"", false, false, Suffix::ScanTime}},
-      {"Button_nethogs", {"", false, false, Suffix::ScanTime}},
-      {"Button_ping", {"", false, true, Suffix::IpAddress}},
-      {"Button_traceroute", {"", false, true, Suffix::InternetAddress}},
+      {"Button_ping", {"", false, true}},
+      {"Button_traceroute", {"", false, true}},
       {"Button_hardinfo", {"", true}},
       {"Button_ipscan", {"sh /usr/bin/ipscan", true}},
       {"Button_linssid", {"linssid-pkexec", true}},
@@ -78,7 +71,6 @@ TEST(CommandCatalogue, OnlyTheNamedButtonsDifferFromAPlainOne) {
     EXPECT_EQ(found->second.fixed_command, row.fixed_command);
     EXPECT_EQ(found->second.green, row.green);
     EXPECT_EQ(found->second.parent_font, row.parent_font);
-    EXPECT_EQ(found->second.suffix, row.suffix);
   }
   for (const auto& entry : seen)
     EXPECT_TRUE(expected.count(entry.first)) << entry.first << " is not a plain button";

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -22,6 +21,7 @@ namespace {
 using testing_support::WaitFor;
 
 using namespace std::chrono_literals;
+using e2e::PressInBox;
 using e2e::Program;
 using e2e::TopLevel;
 using testing_support::FileMode;
@@ -65,15 +65,10 @@ class EndToEnd : public ::testing::Test {
     e2e::TypeText(command);
   }
 
-  // Answers a message box of `program` (any window of it other than the main window) by Return,
-  // with the pointer on the box so that the keyboard goes there.
+  // A message box of `program`: any window of it other than the main window.
   std::optional<TopLevel> WaitForMessageBox(const Program& program) {
     return x_.WaitForWindow(
         [&](const TopLevel& w) { return w.pid == program.Pid() && w.name != kWindowCaption; }, 10s);
-  }
-  void PressInBox(const TopLevel& box, const std::string& keys) {
-    e2e::ClickAt(box.x + box.width / 2, box.y + 5);
-    e2e::PressKeys(keys);
   }
 
   testing_support::ScriptPathGuard guard_;
@@ -191,6 +186,8 @@ TEST_F(EndToEnd, MissingChmodReportThenOkOpensTheWindow) {
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
 }
 
+// What the user sees of a refused script path; that the link and its target stay as they were
+// is the script file's own case.
 TEST_F(EndToEnd, SymbolicLinkAtTheScriptPathGivesTheBoxAndExitZero) {
   const std::string target = dir_.File("precious");
   testing_support::WriteFile(target, "do not touch\n", 0644);
@@ -202,11 +199,7 @@ TEST_F(EndToEnd, SymbolicLinkAtTheScriptPathGivesTheBoxAndExitZero) {
   EXPECT_EQ(box->name, "");
   PressInBox(*box, "Return");
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
-  EXPECT_EQ(ReadFile(target), "do not touch\n") << "the link's target was changed";
-  struct stat st;
-  ASSERT_EQ(::lstat(runner::kScriptPath, &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
-  EXPECT_TRUE(testing_support::LeftoverScriptFiles(runner::kScriptPath).empty());
+  EXPECT_EQ(ReadFile(target), "do not touch\n") << "the user's file was written";
 }
 
 // Children of `parent` that have not ended (an ended one waits, unreaped, for the next Start).

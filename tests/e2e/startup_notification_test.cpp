@@ -110,8 +110,7 @@ TEST_F(StartupSeenByTheDesktop, TheFirstWindowCarriesTheStartupIdAndItsRemoveMes
           << "the launched chmod inherited the start-up id";
       x_.Close(window->id);
     } else {
-      e2e::ClickAt(window->x + window->width / 2, window->y + 5);
-      e2e::PressKeys("Return");
+      e2e::PressInBox(*window, "Return");
     }
     EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
     ::unlink(dir_.File("chmod.env").c_str());
@@ -130,8 +129,7 @@ TEST_F(StartupSeenByTheDesktop, RefusalBoxWithoutAMainWindowStandsInTheTaskListW
       << "the only window of the program is kept out of the task list";
   EXPECT_EQ(x_.PropertyItems(box->id, "_NET_WM_ICON"), 2u + 32u * 32u)
       << "the box does not carry the program's 32 x 32 icon";
-  e2e::ClickAt(box->x + box->width / 2, box->y + 5);
-  e2e::PressKeys("Return");
+  e2e::PressInBox(*box, "Return");
   EXPECT_EQ(program.WaitForExit(5s), std::optional<int>(0));
 }
 

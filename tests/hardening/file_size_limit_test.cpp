@@ -29,16 +29,15 @@
 namespace {
 
 using namespace std::chrono_literals;
+using e2e::PressInBox;
 using testing_support::FileMode;
 using testing_support::ReadFile;
 using testing_support::WaitFor;
 using testing_support::WriteFile;
 
 using testing_support::kWindowCaption;
-constexpr const char* kDiskFullReport =
-    "title=knopfwerk\n"
-    "text=Disk Full.\n\nPress OK to ignore and risk data corruption.\n"
-    "Press Abort to kill the program.\n";
+const std::string kDiskFullReport = testing_support::LoggedBox(
+    "knopfwerk", std::string("Disk Full.") + testing_support::kReportExplanation);
 const std::string kPreviousScript = "#!/bin/bash\necho the user's previous script\n";
 
 // The real binary with RLIMIT_FSIZE at `limit` bytes and a stand-in terminal. The message boxes
@@ -108,10 +107,6 @@ class FileSizeLimit : public ::testing::Test {
       ADD_FAILURE() << "no report appeared; the program ended by signal " << signal;
     }
     return box;
-  }
-  void PressInBox(const e2e::TopLevel& box, const std::string& keys) {
-    e2e::ClickAt(box.x + box.width / 2, box.y + 5);
-    e2e::PressKeys(keys);
   }
 
   // One connection for all the tests: an X server without -noreset resets when its last client

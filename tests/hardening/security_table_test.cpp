@@ -24,6 +24,7 @@
 #include "support/other_user.h"
 #include "support/process_probe.h"
 #include "support/program.h"
+#include "support/scoped_environment.h"
 #include "support/script_guard.h"
 #include "support/stand_in_terminal.h"
 #include "support/temp_dir.h"
@@ -39,10 +40,7 @@ using testing_support::WriteFile;
 using testing_support::kNobody;
 using testing_support::kNogroup;
 using testing_support::kWindowCaption;
-constexpr const char* kRefusal =
-    "title=\ntext=Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte "
-    "pr\xC3\xBC"
-    "fen!\n";
+const std::string kRefusal = testing_support::LoggedBox("", testing_support::kScriptRefusal);
 const std::string kOwnContent = "#!/bin/bash\necho a script of the user's own\n";
 
 // Everything about one entry that a write through it could change.
@@ -151,15 +149,9 @@ class HostileScriptPath : public ::testing::Test {
     binary_ = testing_support::CopyForOtherUsers(KNOPFWERK_BINARY, bin_.Path(), "knopfwerk");
     const std::string module = testing_support::CopyForOtherUsers(
         KNOPFWERK_DIALOG_LOG_MODULE, bin_.Path(), "dialog_log_module.so");
-    ::setenv("GTK_MODULES", module.c_str(), 1);
-    ::setenv("KNOPFWERK_DIALOG_LOG", logs_.File("boxes").c_str(), 1);
+    environment_.Set("GTK_MODULES", module).Set("KNOPFWERK_DIALOG_LOG", logs_.File("boxes"));
     ASSERT_EQ(::chmod(shared_.Path().c_str(), 0755), 0);
-    environment_.emplace(shared_.Path());
-  }
-  void TearDown() override {
-    ::unsetenv("GTK_MODULES");
-    ::unsetenv("KNOPFWERK_DIALOG_LOG");
-    environment_.reset();
+    for_other_users_.emplace(shared_.Path());
   }
 
   std::string PathVariable() { return bin_.Path() + ":/usr/bin:/bin"; }
@@ -175,7 +167,8 @@ class HostileScriptPath : public ::testing::Test {
   testing_support::ScriptPathGuard guard_;
   TempDir bin_, logs_, others_, shared_;
   std::string binary_;
-  std::optional<testing_support::EnvironmentForOtherUsers> environment_;
+  testing_support::ScopedEnvironment environment_;
+  std::optional<testing_support::EnvironmentForOtherUsers> for_other_users_;
   e2e::XSession x_;
 };
 
@@ -185,15 +178,12 @@ std::vector<std::string> LeftoversInTmp() {
 
 TEST_F(HostileScriptPath, EachEntryIsRefusedOrReplacedAndNoOtherFileChanges) {
   const char* path = runner::kScriptPath;
+  // Each kind of entry once; the kinds of symbolic link are the script file's own cases.
   const Row rows[] = {
       {"a symbolic link to a file of the user's", Outcome::Refused, false,
        [](const std::string& p, const std::string& others) {
          WriteFile(others + "/own.sh", kOwnContent, 0700);
          ASSERT_EQ(::symlink((others + "/own.sh").c_str(), p.c_str()), 0);
-       }},
-      {"a symbolic link to a missing file", Outcome::Refused, false,
-       [](const std::string& p, const std::string& others) {
-         ASSERT_EQ(::symlink((others + "/missing.sh").c_str(), p.c_str()), 0);
        }},
       {"another user's regular file, writable for all", Outcome::Refused, false,
        [](const std::string& p, const std::string&) {
@@ -248,8 +238,7 @@ TEST_F(HostileScriptPath, EachEntryIsRefusedOrReplacedAndNoOtherFileChanges) {
       for (const e2e::TopLevel& w : x_.MappedWindows())
         EXPECT_FALSE(w.pid == program.Pid() && w.name == kWindowCaption)
             << "the main window opened";
-      e2e::ClickAt(box->x + box->width / 2, box->y + 5);
-      e2e::PressKeys("Return");
+      e2e::PressInBox(*box, "Return");
       EXPECT_EQ(program.WaitForExit(10s), std::optional<int>(0)) << "no exit with status 0";
       EXPECT_EQ(Log("boxes"), kRefusal);
       EXPECT_EQ(Log("chmod"), "") << "chmod ran although the script was refused";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/command_catalogue.h"
+#include "layout/instruction_text.h"
 #include "layout/main_layout.h"
 
 namespace {
@@ -100,6 +101,20 @@ TEST(LayoutTables, NothingOnThePanelOverlaps) {
       EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
     }
   }
+}
+
+// The instruction box's 26 lines; those whose blanks at the start or end are easy to lose.
+TEST(InstructionText, KeepsTheBlanksAroundItsLines) {
+  const auto& lines = layout::InstructionLines();
+  ASSERT_EQ(lines.size(), 26u);
+  EXPECT_EQ(lines[5], " eine Anpassung der Befehle hinsichtlich  ");
+  EXPECT_EQ(lines[8], " mit root-Rechten geboten!  Die Abarbeitung ist im ");
+  EXPECT_EQ(lines[13], " ");
+  EXPECT_EQ(lines[15],
+            std::string(14, ' ') + ". Programm in debian-Derivaten und openSuse getestet!");
+  EXPECT_EQ(lines[19],
+            std::string(14, ' ') + "\" sync & watch -n 1 grep -e Dirty: /proc/meminfo\"");
+  EXPECT_EQ(lines[20], std::string(14, ' ') + "wird auf dem entsprechenden Button ohne \"&\"");
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <thread>
+#include <string>
 
 #include "catalogue/command_catalogue.h"
 #include "runner/script_file.h"
 #include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/window_fixture.h"
-#include "toolkit/caption_fit.h"
 #include "toolkit/command_line.h"
 #include "toolkit/owned.h"
 
@@ -44,61 +42,11 @@ std::string Rgb(const GdkColor& c) {
          std::to_string(c.blue >> 8);
 }
 
-// The inside of a button's frame, where its caption must stand whole.
-struct Inside {
-  int width, height;
-};
-Inside InsideOf(GtkWidget* button) {
-  GtkAllocation a;
-  gtk_widget_get_allocation(button, &a);
-  GtkStyle* style = gtk_widget_get_style(button);
-  const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(button)));
-  return {a.width - 2 * (border + style->xthickness), a.height - 2 * (border + style->ythickness)};
-}
-
-// How large `layout` is drawn: its logical extents, and its ink where that reaches further.
-std::pair<int, int> Drawn(PangoLayout* layout) {
-  PangoRectangle ink, logical;
-  pango_layout_get_pixel_extents(layout, &ink, &logical);
-  return {std::max(logical.x + logical.width, ink.x + ink.width) - std::min(logical.x, ink.x),
-          std::max(logical.y + logical.height, ink.y + ink.height) - std::min(logical.y, ink.y)};
-}
-
-// The letter spacing that the label draws its caption with, in Pango units (0: the font's own).
-int LetterSpacingOf(GtkWidget* label) {
-  PangoAttrList* attributes = gtk_label_get_attributes(GTK_LABEL(label));
-  if (!attributes) return 0;
-  PangoAttrIterator* it = pango_attr_list_get_iterator(attributes);
-  const PangoAttribute* spacing = pango_attr_iterator_get(it, PANGO_ATTR_LETTER_SPACING);
-  const int value = spacing ? reinterpret_cast<const PangoAttrInt*>(spacing)->value : 0;
-  pango_attr_iterator_destroy(it);
-  return value;
-}
-
-// What the caption rule gives on screen, whatever the font's metrics and the theme's padding:
-// Arial from 13 down to 11 px, its letters drawn at most a little closer together, whole inside
-// the button's frame. Which size and spacing it takes is the rule's (caption_fit_rule_test).
-void ExpectCaptionFollowsTheRule(GtkWidget* button) {
-  GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
-  const PangoFontDescription* font = gtk_widget_get_style(label)->font_desc;
-  EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
-  EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
-  const int pixels = pango_font_description_get_size(font) / PANGO_SCALE;
-  EXPECT_EQ(pango_font_description_get_size(font), pixels * PANGO_SCALE);
-  EXPECT_GE(pixels, toolkit::kSmallestCaptionPixels);
-  EXPECT_LE(pixels, toolkit::kPanelFontPixels);
-  const Inside inside = InsideOf(button);
-  EXPECT_GE(LetterSpacingOf(label), toolkit::kTightestLetterSpacing);
-  EXPECT_LE(LetterSpacingOf(label), 0);
-  const auto [width, height] = Drawn(gtk_label_get_layout(GTK_LABEL(label)));
-  EXPECT_LE(width, inside.width);
-  EXPECT_LE(height, inside.height);
-  EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(label))));
-}
-
-TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndColour) {
+// Where each button stands and the font of its caption are checked at every window scale
+// (window_scale_test); that its caption is read whole, with the other texts of the window
+// (texts_shown_whole_test).
+TEST_F(CommandButtonsTest, EveryButtonCarriesItsCaptionHintAndColour) {
   OpenWindow();
-  GtkWidget* panel = Widget("PanelComputer");
   // A button of the theme's own, held and released by the test (a floating widget that nobody
   // sinks is never freed).
   const toolkit::GObjectPtr<GtkWidget> plain_button(
@@ -109,21 +57,12 @@ TEST_F(CommandButtonsTest, EveryButtonStandsAtItsPlaceWithItsCaptionHintFontAndC
     SCOPED_TRACE(entry.identifier);
     GtkWidget* button = Widget(entry.identifier);
     ASSERT_TRUE(GTK_IS_BUTTON(button));
-    int x = 0, y = 0;
-    gtk_widget_translate_coordinates(button, panel, 0, 0, &x, &y);
-    GtkAllocation a;
-    gtk_widget_get_allocation(button, &a);
-    EXPECT_EQ((std::vector<int>{x, y, a.width, a.height}),
-              (std::vector<int>{entry.left, entry.top, entry.width, 25}));
-
     GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
     EXPECT_EQ(gtk_label_get_text(GTK_LABEL(label)), ShownCaption(entry));
     gchar* hint = gtk_widget_get_tooltip_text(button);
     EXPECT_STREQ(hint, entry.hint);
     g_free(hint);
     EXPECT_TRUE(gtk_widget_get_visible(button) && gtk_widget_is_sensitive(button));
-
-    ExpectCaptionFollowsTheRule(button);
 
     GtkStyle* style = gtk_widget_get_style(button);
     for (GtkStateType state :

@@ -21,9 +21,7 @@ TEST_F(CommandLineRefusal, TheStatusLineSaysSoAndTheCommandLineKeepsItsText) {
   int position = 7;
   gtk_editable_insert_text(edit, too_long.data(), static_cast<int>(too_long.size()), &position);
   testing_support::PumpPending();
-  EXPECT_EQ(Status(),
-            "Text nicht eingef\xC3\xBCgt: Befehl w\xC3\xA4re l\xC3\xA4nger als 2.097.152 Bytes! "
-            "Befehlszeile unver\xC3\xA4ndert.");
+  EXPECT_EQ(Status(), testing_support::kCommandLineFull);
   EXPECT_EQ(CommandLine(), "man man");
   int start = 0, end = 0;
   EXPECT_TRUE(gtk_editable_get_selection_bounds(edit, &start, &end));

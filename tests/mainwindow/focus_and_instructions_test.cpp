@@ -68,17 +68,9 @@ TEST_F(FocusAndInstructions, InstructionBoxHoldsItsLinesAndStaysReadOnly) {
   ASSERT_EQ(lines.size(), 26u);
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+  // The lines themselves, with their blanks, are the layout's (layout_tables_test).
   EXPECT_EQ(MemoText(), joined);
-  // Lines whose blanks are easy to lose.
   EXPECT_EQ(gtk_text_buffer_get_line_count(Memo()), 26);
-  EXPECT_EQ(lines[5], " eine Anpassung der Befehle hinsichtlich  ");
-  EXPECT_EQ(lines[8], " mit root-Rechten geboten!  Die Abarbeitung ist im ");
-  EXPECT_EQ(lines[13], " ");
-  EXPECT_EQ(lines[15],
-            std::string(14, ' ') + ". Programm in debian-Derivaten und openSuse getestet!");
-  EXPECT_EQ(lines[19],
-            std::string(14, ' ') + "\" sync & watch -n 1 grep -e Dirty: /proc/meminfo\"");
-  EXPECT_EQ(lines[20], std::string(14, ' ') + "wird auf dem entsprechenden Button ohne \"&\"");
 
   GtkWidget* memo = Widget("MemoAnleitung");
   EXPECT_FALSE(gtk_text_view_get_editable(GTK_TEXT_VIEW(memo)));

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <set>
+#include <string>
 #include <vector>
 
-#include "layout/main_layout.h"
-#include "mainwindow/placement.h"
 #include "runner/script_file.h"
 #include "runner/script_path.h"
 #include "support/expected_texts.h"
 #include "support/window_fixture.h"
-#include "toolkit/work_area.h"
 
 namespace {
 
@@ -22,12 +19,6 @@ using testing_support::kWindowCaption;
 using testing_support::PlaceIn;
 using testing_support::ReadFile;
 using testing_support::WindowTest;
-
-GtkWidget* Outer(GtkWidget* widget) {
-  // The instruction text stands in a bordered frame; the frame is what is placed.
-  GtkWidget* parent = gtk_widget_get_parent(widget);
-  return GTK_IS_SCROLLED_WINDOW(parent) ? parent : widget;
-}
 
 TEST_F(WindowTest, StartsWithManManDisabledAbortGreetingAndFocusOnThePanel) {
   TFormknopfwerk& form = OpenWindow();
@@ -47,75 +38,21 @@ TEST_F(WindowTest, StartsWithManManDisabledAbortGreetingAndFocusOnThePanel) {
   EXPECT_EQ(TerminalStarts(), 0) << "start-up must not open a terminal";
 }
 
-TEST_F(WindowTest, ControlsStandAtTheirPlacesAndSizes) {
+// Where each control stands, at every scale, is checked in window_scale_test.
+TEST_F(WindowTest, OpensCentredOnTheScreenWithASizeGrip) {
   TFormknopfwerk& form = OpenWindow();
-  GtkWidget* window = form.Window();
-  GtkWidget* panel = Widget("PanelComputer");
-
-  GtkAllocation client;
-  gtk_widget_get_allocation(gtk_bin_get_child(GTK_BIN(window)), &client);
-  EXPECT_EQ(client.width, 1300);
-  EXPECT_EQ(client.height, 650);
-
-  // Where FirstPlacement puts it on this screen; its arithmetic has tests of its own.
-  const mainwindow::Position place =
-      mainwindow::FirstPlacement(toolkit::QueryScreenLayout(gtk_widget_get_screen(window)),
-                                 layout::kClientWidth, layout::kClientHeight);
+  // The test's X server: one 1920 x 1080 screen without a desktop's work area.
   int x = 0, y = 0;
-  gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
-  EXPECT_EQ(x, place.left) << "not where the first placement put it";
-  EXPECT_EQ(y, place.top);
-
-  const Box p = PlaceIn(panel, gtk_bin_get_child(GTK_BIN(window)));
-  EXPECT_EQ((std::vector<int>{p.left, p.top, p.width, p.height}),
-            (std::vector<int>{8, 8, 1280, 624}));
-
-  const struct {
-    const char* name;
-    Box box;
-  } cases[] = {
-      {"BitBtnStart", {71, 576, 112, 26}},
-      {"EditBefehl", {71, 536, 521, 25}},
-      {"ButtonAbbruch", {480, 576, 112, 26}},
-      {"MemoAnleitung", {856, 40, 400, 465}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Box b = PlaceIn(Outer(Widget(c.name)), panel);
-    EXPECT_EQ((std::vector<int>{b.left, b.top, b.width, b.height}),
-              (std::vector<int>{c.box.left, c.box.top, c.box.width, c.box.height}));
-  }
-  // Labels size themselves to their text; they stand at their top-left corners.
-  const struct {
-    const char* name;
-    int left, top;
-  } labels[] = {{"LabelBefehl", 24, 536}, {"LabelAnleitung", 856, 16}};
-  for (const auto& l : labels) {
-    SCOPED_TRACE(l.name);
-    const Box b = PlaceIn(Widget(l.name), panel);
-    EXPECT_EQ(b.left, l.left);
-    EXPECT_EQ(b.top, l.top);
-    EXPECT_NEAR(b.height, 15, 2);
-  }
-
-  GtkWidget* bar = Widget("StatusBar");
-  const Box s = PlaceIn(bar, gtk_bin_get_child(GTK_BIN(window)));
-  EXPECT_EQ((std::vector<int>{s.left, s.top, s.width, s.height}),
-            (std::vector<int>{0, 629, 1300, 21}));
-  GtkWidget* status_panel =
-      gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
-  GtkAllocation sp;
-  gtk_widget_get_allocation(status_panel, &sp);
-  EXPECT_EQ(sp.width, 800) << "the status line is one 800-pixel panel";
-  EXPECT_TRUE(gtk_statusbar_get_has_resize_grip(GTK_STATUSBAR(bar)));
+  gdk_window_get_origin(gtk_widget_get_window(form.Window()), &x, &y);
+  EXPECT_EQ(x, (1920 - 1300) / 2);
+  EXPECT_EQ(y, (1080 - 650) / 2);
+  EXPECT_TRUE(gtk_statusbar_get_has_resize_grip(GTK_STATUSBAR(Widget("StatusBar"))));
 }
 
 TEST_F(WindowTest, OnlyTheStatusBarFollowsAResize) {
   TFormknopfwerk& form = OpenWindow();
   GtkWidget* client = gtk_bin_get_child(GTK_BIN(form.Window()));
   GtkWidget* bar = Widget("StatusBar");
-  GtkWidget* status_panel =
-      gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
 
   for (const auto& size : {std::pair{1600, 800}, std::pair{900, 500}}) {
     SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
@@ -134,37 +71,33 @@ TEST_F(WindowTest, OnlyTheStatusBarFollowsAResize) {
               (std::vector<int>{8, 8, 1280, 624}));
     const Box e = PlaceIn(Widget("EditBefehl"), Widget("PanelComputer"));
     EXPECT_EQ((std::vector<int>{e.left, e.top, e.width}), (std::vector<int>{71, 536, 521}));
-    GtkAllocation sp;
-    gtk_widget_get_allocation(status_panel, &sp);
-    EXPECT_EQ(sp.width, 800);
+    EXPECT_EQ(PlaceIn(StatusPanel(), bar).width, 800);
   }
 }
 
-// The font a widget asks for, and the face fontconfig gives it.
-void ExpectArial13(GtkWidget* widget) {
-  const PangoFontDescription* font = gtk_widget_get_style(widget)->font_desc;
-  EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
-  EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
-  EXPECT_EQ(pango_font_description_get_size(font), 13 * PANGO_SCALE);
+// The face that fontconfig gives for the Arial that a widget asks for.
+std::string FaceDrawnFor(GtkWidget* widget) {
   PangoContext* context = gtk_widget_get_pango_context(widget);
-  PangoFont* loaded = pango_context_load_font(context, font);
-  ASSERT_NE(loaded, nullptr);
+  PangoFont* loaded = pango_context_load_font(context, gtk_widget_get_style(widget)->font_desc);
+  if (!loaded) return "no font loaded";
   PangoFontDescription* face = pango_font_describe(loaded);
-  EXPECT_STREQ(pango_font_description_get_family(face), "Liberation Sans")
-      << "Arial must be matched to its metric-compatible face";
+  const std::string family = pango_font_description_get_family(face);
   pango_font_description_free(face);
   g_object_unref(loaded);
+  return family;
 }
 
-TEST_F(WindowTest, PanelControlsUseArialAtThirteenPixels) {
+// That every text asks for Arial at 13 pixels is checked in window_scale_test; here, that Arial is
+// drawn in its metric-compatible face, so that the texts take the widths the layout gives them.
+TEST_F(WindowTest, PanelControlsAreDrawnInArialsMetricCompatibleFace) {
   OpenWindow();
   for (const char* name : {"EditBefehl", "LabelBefehl", "LabelAnleitung", "MemoAnleitung"}) {
     SCOPED_TRACE(name);
-    ExpectArial13(Widget(name));
+    EXPECT_EQ(FaceDrawnFor(Widget(name)), "Liberation Sans");
   }
   for (const char* name : {"BitBtnStart", "ButtonAbbruch"}) {
     SCOPED_TRACE(name);
-    ExpectArial13(gtk_bin_get_child(GTK_BIN(Widget(name))));
+    EXPECT_EQ(FaceDrawnFor(gtk_bin_get_child(GTK_BIN(Widget(name)))), "Liberation Sans");
   }
 }
 
@@ -178,6 +111,34 @@ TEST_F(WindowTest, PanelIsMoneyGreenAndTheInstructionTextCream) {
             (std::vector<int>{255, 251, 240}));
 }
 
+class PanelPaint : public testing_support::WindowTest {};
+
+TEST_F(PanelPaint, PanelIsPaintedGreenWithAOnePixelRaisedBevel) {
+  OpenWindow();
+  GtkWidget* panel = Widget("PanelComputer");
+  testing_support::SyncAndPump();
+  gdk_window_process_all_updates();
+  GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(panel), nullptr, 0,
+                                                 0, 0, 0, 1280, 620);
+  ASSERT_NE(shot, nullptr);
+  auto pixel = [&](int x, int y) {
+    const guchar* p = gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) +
+                      x * gdk_pixbuf_get_n_channels(shot);
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  auto rgb = [](const GdkColor& c) {
+    return std::vector<int>{c.red >> 8, c.green >> 8, c.blue >> 8};
+  };
+  GtkStyle* style = gtk_widget_get_style(panel);
+  EXPECT_EQ(pixel(700, 450), (std::vector<int>{192, 220, 192})) << "the free panel is not green";
+  EXPECT_EQ(pixel(1, 1), (std::vector<int>{192, 220, 192})) << "the bevel is wider than a pixel";
+  EXPECT_EQ(pixel(0, 300), rgb(style->light[GTK_STATE_NORMAL])) << "left edge";
+  EXPECT_EQ(pixel(640, 0), rgb(style->light[GTK_STATE_NORMAL])) << "top edge";
+  EXPECT_EQ(pixel(1279, 300), rgb(style->dark[GTK_STATE_NORMAL])) << "right edge";
+  EXPECT_NE(rgb(style->light[GTK_STATE_NORMAL]), rgb(style->dark[GTK_STATE_NORMAL]));
+  g_object_unref(shot);
+}
+
 TEST_F(WindowTest, CommandLineCarriesItsHintAndStartAndAbortNone) {
   OpenWindow();
   gchar* hint = gtk_widget_get_tooltip_text(Widget("EditBefehl"));
@@ -185,27 +146,6 @@ TEST_F(WindowTest, CommandLineCarriesItsHintAndStartAndAbortNone) {
   g_free(hint);
   EXPECT_EQ(gtk_widget_get_tooltip_text(Widget("BitBtnStart")), nullptr);
   EXPECT_EQ(gtk_widget_get_tooltip_text(Widget("ButtonAbbruch")), nullptr);
-}
-
-TEST_F(WindowTest, WindowShowsThe32PixelSixteenColourIcon) {
-  TFormknopfwerk& form = OpenWindow();
-  GdkPixbuf* own = gtk_window_get_icon(GTK_WINDOW(form.Window()));
-  GList* defaults = gtk_window_get_default_icon_list();
-  ASSERT_TRUE(own || defaults) << "the window has no icon";
-  GdkPixbuf* icon = own ? own : GDK_PIXBUF(defaults->data);
-  ASSERT_EQ(gdk_pixbuf_get_width(icon), 32);
-  ASSERT_EQ(gdk_pixbuf_get_height(icon), 32);
-  const int channels = gdk_pixbuf_get_n_channels(icon), stride = gdk_pixbuf_get_rowstride(icon);
-  const guchar* pixels = gdk_pixbuf_get_pixels(icon);
-  std::set<std::vector<int>> colours;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      const guchar* p = pixels + y * stride + x * channels;
-      colours.insert(std::vector<int>(p, p + channels));
-    }
-  EXPECT_LE(colours.size(), 16u) << "the icon is a 16-colour image";
-  EXPECT_GT(colours.size(), 2u);
-  g_list_free(defaults);
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "runner/script_file.h"
@@ -21,17 +28,13 @@ using testing_support::Answer;
 using testing_support::CommandFormLines;
 using testing_support::DialogAnswerer;
 using testing_support::Joined;
+using testing_support::kCommandStarted;
 using testing_support::kGreeting;
+using testing_support::kReportExplanation;
 using testing_support::kStartupForm;
 using testing_support::PlainCommandForm;
 using testing_support::PumpUntil;
 using testing_support::ReadFile;
-
-constexpr const char* kStarted =
-    "Befehl gestartet. Gedrückte Maustaste im Terminal-Fenster hält Befehl an! Click auf x im "
-    "Terminal-Fenster beendet Befehl!   ><>";
-constexpr const char* kExplanation =
-    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
 
 bool Alive(pid_t pid) { return ::kill(pid, 0) == 0; }
 
@@ -66,7 +69,7 @@ TEST_F(StartAndAbort, StartWritesTheCommandFormEnablesAbortAndOpensTheTerminal) 
   const std::string script = ReadFile(runner::kScriptPath);
   EXPECT_EQ(script, PlainCommandForm("df -h"));
   EXPECT_TRUE(AbortEnabled());
-  EXPECT_EQ(Status(), kStarted);
+  EXPECT_EQ(Status(), kCommandStarted);
   ASSERT_TRUE(WaitForTerminalStarts(1)) << "the terminal was not started once";
   EXPECT_EQ(LastTerminalArguments(), "-hold -sb -right -geometry 180x50 -e /tmp/./knopfwerk.sh");
 }
@@ -102,7 +105,7 @@ TEST_F(StartAndAbort, StartAfterTheUserClosedTheTerminalOpensANewOneAndSaysSo) {
   EXPECT_TRUE(WaitForTerminalStarts(2)) << "no new terminal after the old one was closed";
   EXPECT_NE(Form().Process().ChildPid(), terminal);
   EXPECT_TRUE(Form().Process().ProcessRunning());
-  EXPECT_EQ(Status(), kStarted);
+  EXPECT_EQ(Status(), kCommandStarted);
   EXPECT_EQ(ReadFile(runner::kScriptPath), PlainCommandForm("uname -a"));
   EXPECT_TRUE(AbortEnabled());
 }
@@ -197,7 +200,8 @@ TEST_F(StartAndAbort, MissingXtermIsReportedAndLeavesAbortEnabledAndTheStatusAlo
   Click("BitBtnStart");
   ASSERT_EQ(answers.Seen().size(), 1u) << "no report";
   EXPECT_EQ(answers.Seen()[0].title, "knopfwerk");
-  EXPECT_EQ(answers.Seen()[0].text, std::string("Executable not found: \"xterm\".") + kExplanation);
+  EXPECT_EQ(answers.Seen()[0].text,
+            std::string("Executable not found: \"xterm\".") + kReportExplanation);
   EXPECT_TRUE(answers.Seen()[0].above_main_window) << "the report is not kept above the window";
   EXPECT_TRUE(AbortEnabled());
   EXPECT_EQ(Status(), kGreeting);
@@ -214,7 +218,7 @@ TEST_F(StartAndAbort, XtermThatCannotBeExecutedIsReportedAndTheNextStartTriesAga
   Click("BitBtnStart");
   ASSERT_EQ(answers.Seen().size(), 1u) << "the failed start was not reported";
   EXPECT_EQ(answers.Seen()[0].text,
-            std::string("Failed to execute \"xterm\": Permission denied.") + kExplanation);
+            std::string("Failed to execute \"xterm\": Permission denied.") + kReportExplanation);
   EXPECT_FALSE(Form().Process().ProcessRunning());
   EXPECT_EQ(Status(), kGreeting) << "a failed start was announced as started";
 
@@ -222,7 +226,7 @@ TEST_F(StartAndAbort, XtermThatCannotBeExecutedIsReportedAndTheNextStartTriesAga
       bin_.Path(), "xterm", "echo \"$*\" >> '" + bin_.File("xterm.log") + "'\nexec sleep 600");
   Click("BitBtnStart");
   EXPECT_TRUE(WaitForTerminalStarts(1));
-  EXPECT_EQ(Status(), kStarted);
+  EXPECT_EQ(Status(), kCommandStarted);
 }
 
 TEST_F(StartAndAbort, ClickOnTheFreePanelChangesNothing) {
@@ -235,6 +239,76 @@ TEST_F(StartAndAbort, ClickOnTheFreePanelChangesNothing) {
   EXPECT_EQ(Status(), kGreeting);
   EXPECT_FALSE(AbortEnabled());
   (void)form;
+}
+
+// The terminal gets the standard descriptors and nothing of the program's: not the X
+// connection, not the toolkit's wake-up descriptors, not the script file, not the launch's report
+// pipe. What this test process itself inherited without close-on-exec from whoever started it
+// (a pipe of the test runner, say) passes on, as for any program; a socket, an event descriptor
+// or the script never may.
+class Inheritance : public testing_support::WindowTest {};
+
+std::map<int, std::string> InheritableDescriptors() {
+  std::map<int, std::string> found;
+  if (DIR* d = ::opendir("/proc/self/fd")) {
+    const int own = ::dirfd(d);
+    while (dirent* e = ::readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      const int fd = std::atoi(e->d_name);
+      const int flags = ::fcntl(fd, F_GETFD);
+      char target[4096];
+      const ssize_t n = ::readlinkat(own, e->d_name, target, sizeof target);
+      if (fd > 2 && fd != own && flags >= 0 && !(flags & FD_CLOEXEC) && n > 0)
+        found[fd] = std::string(target, static_cast<std::size_t>(n));
+    }
+    ::closedir(d);
+  }
+  return found;
+}
+
+bool NeverInherited(const std::string& target) {
+  return target.rfind("socket:", 0) == 0 || target.rfind("anon_inode:", 0) == 0 ||
+         target.find("knopfwerk.sh") != std::string::npos;
+}
+
+TEST_F(Inheritance, TheTerminalInheritsOnlyTheStandardDescriptors) {
+  const std::map<int, std::string> from_outside = InheritableDescriptors();
+  std::set<std::string> standard;
+  for (const char* fd : {"/proc/self/fd/0", "/proc/self/fd/1", "/proc/self/fd/2"}) {
+    char target[4096];
+    const ssize_t n = ::readlink(fd, target, sizeof target);
+    if (n > 0) standard.insert(std::string(target, static_cast<std::size_t>(n)));
+  }
+  testing_support::StandInProgram(
+      bin_.Path(), "xterm",
+      // ls, not a loop with $(readlink): a command substitution would open a pipe in the shell.
+      "ls -l /proc/$$/fd/ > '" + bin_.File("fds.tmp") + "'\nmv '" + bin_.File("fds.tmp") + "' '" +
+          bin_.File("fds") + "'\nexec sleep 600");
+  OpenWindow();
+  WaitForStartupChild();
+  Click("Button_df");
+  Click("BitBtnStart");
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return testing_support::Exists(bin_.File("fds")); }))
+      << "the stand-in terminal never ran";
+  const std::string seen = ReadFile(bin_.File("fds"));
+  std::string foreign;
+  std::istringstream lines(seen);
+  for (std::string line; std::getline(lines, line);) {
+    // "lr-x------ 1 root root 64 Dec 16 01:59 10 -> /dev/null"
+    const std::size_t arrow = line.find(" -> ");
+    if (arrow == std::string::npos) continue;  // the "total" line
+    const std::string target = line.substr(arrow + 4);
+    const int fd = std::atoi(line.substr(line.rfind(' ', arrow - 1) + 1).c_str());
+    if (fd <= 2) continue;
+    // The shell that runs the stand-in holds the stand-in script itself, and copies of the
+    // standard descriptors that it saves around a redirection.
+    if (target == bin_.File("xterm") || standard.count(target)) continue;
+    const auto outside = from_outside.find(fd);
+    if (NeverInherited(target) || outside == from_outside.end() || outside->second != target)
+      foreign += line + "\n";
+  }
+  EXPECT_EQ(foreign, "") << "descriptors of the program that the terminal inherited:\n" << seen;
+  Click("ButtonAbbruch");
 }
 
 }  // namespace

@@ -61,18 +61,6 @@ std::string WhyCaptionCut(GtkWidget* button) {
 
 class TextsShownWhole : public testing_support::WindowTest {
  protected:
-  GtkWidget* StatusLabel() {
-    GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar")));
-    GList* children = gtk_container_get_children(GTK_CONTAINER(area));
-    GtkWidget* label = children ? GTK_WIDGET(children->data) : nullptr;
-    g_list_free(children);
-    return label;
-  }
-  GtkWidget* StatusPanel() {
-    return gtk_widget_get_parent(
-        gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar"))));
-  }
-
   // The status line's text must be read whole in the bar, which is as wide as the window, clear
   // of the size grip (which is no wider than the bar is high), in a panel that keeps its 800
   // pixels unless the text needs more, and as high as the bar: the text's lines whole inside the
@@ -131,22 +119,23 @@ void ExpectEveryCaptionAndLabelWhole(const std::function<GtkWidget*(const std::s
   }
 }
 
-TEST_F(TextsShownWhole, EveryButtonCaptionAndLabelIsReadWhole) {
-  OpenWindow();
-  ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
-}
-
-// At a window scale of 2 the captions are fitted in the doubled buttons with the doubled font.
-TEST_F(TextsShownWhole, AtScaleTwoEveryCaptionLabelAndStatusTextIsReadWhole) {
-  {
-    testing_support::ScopedEnvironment scale;
-    scale.Set("GDK_SCALE", "2");
-    OpenWindow();
+// At a window scale of 2 the captions are fitted in the doubled buttons with the doubled font,
+// and the status line stands in its doubled panel.
+TEST_F(TextsShownWhole, AtScaleOneAndTwoEveryCaptionLabelAndStatusTextIsReadWhole) {
+  for (const int s : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(s));
+    {
+      testing_support::ScopedEnvironment scale;
+      scale.Set("GDK_SCALE", std::to_string(s));
+      OpenWindow();
+    }
+    ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
+    ExpectStatusShownWhole(800 * s);
+    Click("Button_nethogs");  // a message with a long suffix
+    ExpectStatusShownWhole(800 * s);
+    TearDown();
+    SetUp();
   }
-  ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
-  ExpectStatusShownWhole(1600);
-  Click("Button_nethogs");
-  ExpectStatusShownWhole(1600);
 }
 
 TEST_F(TextsShownWhole, TheCheckSeesACaptionCutByItsButton) {
@@ -253,8 +242,7 @@ class DesktopSettings {
   std::string saved_font_;
 };
 
-// Every status text whole at the resolutions of common screens and with larger theme fonts; at
-// 96 dpi with the default font the window and its bar keep the layout's sizes.
+// Every status text whole at the resolutions of common screens and with larger theme fonts.
 TEST_F(TextsShownWhole, EveryStatusMessageIsReadWholeAtEveryResolutionAndThemeFont) {
   const struct {
     int dpi;
@@ -276,14 +264,6 @@ TEST_F(TextsShownWhole, EveryStatusMessageIsReadWholeAtEveryResolutionAndThemeFo
     ::unlink(bin_.File("xterm.log").c_str());  // each row counts its own terminal
     OpenWindow();
     WaitForStartupChild();
-    if (row.dpi == 96 && std::string(row.font) == "Sans 10") {
-      GtkAllocation client;
-      gtk_widget_get_allocation(gtk_bin_get_child(GTK_BIN(Form().Window())), &client);
-      EXPECT_EQ(client.width, 1300);
-      EXPECT_EQ(client.height, 650);
-      EXPECT_EQ(PlaceIn(Widget("StatusBar"), gtk_bin_get_child(GTK_BIN(Form().Window()))).height,
-                21);
-    }
     std::vector<StatusStep> steps{{"the greeting", [] {}}};
     for (const catalogue::CommandButton& b : catalogue::CommandButtons()) {
       const std::string name = b.identifier;

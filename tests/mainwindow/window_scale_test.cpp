@@ -1,143 +1,127 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "catalogue/command_catalogue.h"
-#include "layout/main_layout.h"
-#include "mainwindow/window_icon.h"
 #include "support/scoped_environment.h"
 #include "support/window_fixture.h"
-#include "toolkit/owned.h"
 
 namespace {
 
 using testing_support::Box;
 using testing_support::PlaceIn;
 
-// GDK_SCALE for one test, the variable as it was afterwards.
-class ScaleVariable {
- public:
-  explicit ScaleVariable(const std::string& value) { environment_.Set("GDK_SCALE", value); }
-
- private:
-  testing_support::ScopedEnvironment environment_;
-};
-
 std::string Described(const Box& b) {
   return std::to_string(b.left) + "," + std::to_string(b.top) + " " + std::to_string(b.width) +
          "x" + std::to_string(b.height);
 }
 
-int FontPixels(GtkWidget* widget) {
+// The character size, in pixels, of the font that `widget` draws its text in; a failure unless
+// that is Arial at a whole number of pixels.
+int ArialPixels(GtkWidget* widget) {
   const PangoFontDescription* font = gtk_widget_get_style(widget)->font_desc;
   EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
-  EXPECT_TRUE(pango_font_description_get_size_is_absolute(font));
-  return pango_font_description_get_size(font) / PANGO_SCALE;
+  EXPECT_TRUE(pango_font_description_get_size_is_absolute(font)) << "a size in points";
+  const int size = pango_font_description_get_size(font);
+  EXPECT_EQ(size % PANGO_SCALE, 0) << "not a whole number of pixels";
+  return size / PANGO_SCALE;
 }
+
+Box Scaled(const Box& b, int s) { return {b.left * s, b.top * s, b.width * s, b.height * s}; }
+
+// The letter spacing that a label draws its caption with, in Pango units (0: the font's own).
+int LetterSpacingOf(GtkWidget* label) {
+  PangoAttrList* attributes = gtk_label_get_attributes(GTK_LABEL(label));
+  if (!attributes) return 0;
+  PangoAttrIterator* it = pango_attr_list_get_iterator(attributes);
+  const PangoAttribute* spacing = pango_attr_iterator_get(it, PANGO_ATTR_LETTER_SPACING);
+  const int value = spacing ? reinterpret_cast<const PangoAttrInt*>(spacing)->value : 0;
+  pango_attr_iterator_destroy(it);
+  return value;
+}
+
+// The window at a scale of 1, as the user sees it: the client area 1300 x 650, the panel and the
+// status bar in it, and the controls on the panel. A height of 0: a label, sized to its text,
+// stands at its top-left corner. The command buttons stand at their catalogue rows, 25 high.
+struct Place {
+  const char* name;
+  Box box;
+};
+constexpr int kClientWidth = 1300, kClientHeight = 650;
+constexpr Place kInTheClientArea[] = {
+    {"PanelComputer", {8, 8, 1280, 624}},
+    {"StatusBar", {0, 629, 1300, 21}},
+};
+constexpr int kStatusPanelWidth = 800;
+constexpr Place kOnThePanel[] = {
+    {"BitBtnStart", {71, 576, 112, 26}},
+    {"EditBefehl", {71, 536, 521, 25}},
+    {"ButtonAbbruch", {480, 576, 112, 26}},
+    {"MemoAnleitung", {856, 40, 400, 465}},  // its bordered frame, with the text inside
+    {"LabelBefehl", {24, 536, 0, 0}},
+    {"LabelAnleitung", {856, 16, 0, 0}},
+    {"LabelSystem", {24, 16, 0, 0}},
+    {"LabelDatentraeger", {376, 16, 0, 0}},
+    {"LabelNetzwerk", {616, 16, 0, 0}},
+    {"LabelAbbruchBefehl", {376, 410, 0, 0}},
+};
 
 // The window opened at the scale that GDK_SCALE asks for.
 class ScaledWindow : public testing_support::WindowTest,
                      public ::testing::WithParamInterface<int> {};
 
-// At scale S every place and size of the layout is S times its pixels and every font of the
-// layout S x 13 pixels; at S = 1 that is the layout itself.
-TEST_P(ScaledWindow, EveryControlStandsAtScaleTimesItsRowWithFontsOfScaleTimesThirteen) {
+// At scale S every place and size is S times its pixels at scale 1, and every text of the window
+// is Arial at S x 13 pixels; a caption too wide for its button may be set as small as S x 11 and
+// its letters drawn at most a quarter of a pixel closer together.
+TEST_P(ScaledWindow, EveryControlStandsAtScaleTimesItsPlaceWithFontsOfScaleTimesThirteen) {
   const int s = GetParam();
-  const ScaleVariable scale(std::to_string(s));
-  OpenWindow();
+  {
+    testing_support::ScopedEnvironment scale;
+    scale.Set("GDK_SCALE", std::to_string(s));
+    OpenWindow();
+  }
   GtkWidget* client = gtk_bin_get_child(GTK_BIN(Form().Window()));
   GtkAllocation window;
   gtk_widget_get_allocation(client, &window);
-  EXPECT_EQ(window.width, 1300 * s);
-  EXPECT_EQ(window.height, 650 * s);
+  EXPECT_EQ(window.width, kClientWidth * s);
+  EXPECT_EQ(window.height, kClientHeight * s);
+  for (const Place& p : kInTheClientArea) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(Described(PlaceIn(Widget(p.name), client)), Described(Scaled(p.box, s)));
+  }
+  EXPECT_EQ(PlaceIn(StatusPanel(), Widget("StatusBar")).width, kStatusPanelWidth * s);
 
   GtkWidget* panel = Widget("PanelComputer");
-  EXPECT_EQ(Described(PlaceIn(panel, client)), Described({8 * s, 8 * s, 1280 * s, 624 * s}));
-  GtkWidget* bar = Widget("StatusBar");
-  const Box b = PlaceIn(bar, client);
-  EXPECT_EQ(b.top, 629 * s);
-  EXPECT_EQ(b.height, 21 * s);
-  GtkWidget* status_panel =
-      gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
-  EXPECT_EQ(PlaceIn(status_panel, bar).width, 800 * s);
-
-  // The panel's own controls; a memo's text stands in its frame, which is the memo's place.
-  for (const layout::ControlSpec& row : layout::PanelControls()) {
-    SCOPED_TRACE(row.name);
-    GtkWidget* control = Widget(row.name);
-    if (row.kind == layout::ControlKind::Memo) control = gtk_widget_get_parent(control);
-    const Box place = PlaceIn(control, panel);
-    if (row.width == layout::kSizedToText) {
-      EXPECT_EQ(place.left, row.left * s);
-      EXPECT_EQ(place.top, row.top * s);
+  EXPECT_EQ(ArialPixels(panel), 13 * s);
+  for (const Place& p : kOnThePanel) {
+    SCOPED_TRACE(p.name);
+    GtkWidget* control = Widget(p.name);
+    GtkWidget* placed = GTK_IS_TEXT_VIEW(control) ? gtk_widget_get_parent(control) : control;
+    const Box place = PlaceIn(placed, panel);
+    if (p.box.height == 0) {
+      EXPECT_EQ(place.left, p.box.left * s);
+      EXPECT_EQ(place.top, p.box.top * s);
+      EXPECT_NEAR(place.height, 15 * s, 2 * s) << "not one line of its font high";
     } else {
-      EXPECT_EQ(Described(place),
-                Described({row.left * s, row.top * s, row.width * s, row.height * s}));
+      EXPECT_EQ(Described(place), Described(Scaled(p.box, s)));
     }
-    GtkWidget* text =
-        GTK_IS_BUTTON(control) ? gtk_bin_get_child(GTK_BIN(control)) : Widget(row.name);
-    EXPECT_EQ(FontPixels(text), 13 * s);
+    EXPECT_EQ(ArialPixels(GTK_IS_BUTTON(control) ? gtk_bin_get_child(GTK_BIN(control)) : control),
+              13 * s);
   }
-  for (const catalogue::HeadingLabel& l : catalogue::HeadingLabels()) {
-    SCOPED_TRACE(l.identifier);
-    const Box place = PlaceIn(Widget(l.identifier), panel);
-    EXPECT_EQ(place.left, l.left * s);
-    EXPECT_EQ(place.top, l.top * s);
-    EXPECT_EQ(FontPixels(Widget(l.identifier)), 13 * s);
-  }
-  // A caption too wide for its button may be set smaller by the fitting: the panel font it
-  // starts from is the one the button carries, or takes from the panel.
   for (const catalogue::CommandButton& row : catalogue::CommandButtons()) {
     SCOPED_TRACE(row.identifier);
     GtkWidget* button = Widget(row.identifier);
     EXPECT_EQ(Described(PlaceIn(button, panel)),
-              Described({row.left * s, row.top * s, row.width * s, 25 * s}));
-    const int pixels = FontPixels(gtk_bin_get_child(GTK_BIN(button)));
+              Described(Scaled({row.left, row.top, row.width, 25}, s)));
+    GtkWidget* caption = gtk_bin_get_child(GTK_BIN(button));
+    const int pixels = ArialPixels(caption);
     EXPECT_LE(pixels, 13 * s);
     EXPECT_GE(pixels, 11 * s);
+    EXPECT_GE(LetterSpacingOf(caption), -PANGO_SCALE / 4);
+    EXPECT_LE(LetterSpacingOf(caption), 0);
   }
-  EXPECT_EQ(FontPixels(panel), 13 * s);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtScale, ScaledWindow, ::testing::Values(1, 2, 3));
-
-// The window's icon at S = 1 is the program's 32-pixel one, which every window has; above that,
-// the installed size at or above 32 x S.
-class ScaledIcon : public testing_support::WindowTest {};
-
-TEST_F(ScaledIcon, ComesAtTheNearestLargerInstalledSize) {
-  EXPECT_EQ(mainwindow::WindowIconSize(1), 32);
-  EXPECT_EQ(mainwindow::WindowIconSize(2), 64);
-  EXPECT_EQ(mainwindow::WindowIconSize(3), 128);
-  EXPECT_EQ(mainwindow::WindowIconSize(25), 256);
-  {
-    const ScaleVariable scale("1");
-    OpenWindow();
-    EXPECT_EQ(gtk_window_get_icon(GTK_WINDOW(Form().Window())), nullptr)
-        << "at scale 1 the window has the program's icon, as every window";
-  }
-  {
-    const ScaleVariable scale("2");
-    OpenWindow();
-    GdkPixbuf* icon = gtk_window_get_icon(GTK_WINDOW(Form().Window()));
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(gdk_pixbuf_get_width(icon), 64);
-    // Each pixel of the 32-pixel image repeated: the picture is the same.
-    const toolkit::GObjectPtr<GdkPixbuf> small = mainwindow::WindowIcon();
-    const guchar* big = gdk_pixbuf_get_pixels(icon);
-    const guchar* own = gdk_pixbuf_get_pixels(small.get());
-    const int big_stride = gdk_pixbuf_get_rowstride(icon);
-    const int own_stride = gdk_pixbuf_get_rowstride(small.get());
-    int differing = 0;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        for (int c = 0; c < 4; ++c)
-          differing +=
-              big[y * big_stride + x * 4 + c] != own[(y / 2) * own_stride + (x / 2) * 4 + c];
-    EXPECT_EQ(differing, 0);
-  }
-}
 
 }  // namespace

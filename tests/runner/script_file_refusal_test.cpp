@@ -43,14 +43,18 @@ void ExpectSameEntry(const Entry& before, const Entry& after) {
   EXPECT_EQ(after.inode, before.inode) << "the entry at the path was replaced";
 }
 
-// Opens `path` for a rewrite, expects the refusal, and writes a script anyway if none came, so
-// that a missing refusal also shows as a changed file.
-void ExpectRefused(const std::string& path) {
+// Opens `path` for a rewrite (`in_place`: for the rewrite in place, where there is no space for a
+// new file), expects the refusal, and writes a script anyway if none came, so that a missing
+// refusal also shows as a changed file.
+void ExpectRefused(const std::string& path, bool in_place = false) {
   runner::TScriptFile file;
   file.Bind(path);
   bool refused = false;
   try {
-    file.Rewrite();
+    if (in_place)
+      file.RewriteInPlace();
+    else
+      file.Rewrite();
   } catch (const runner::ScriptOpenError&) {
     refused = true;
   }
@@ -71,11 +75,20 @@ class ScriptRefusalTest : public ::testing::Test {
   std::string path_;
 };
 
+// A symbolic link at the path is neither followed nor replaced: a write through it would change
+// its target, an open that creates would make the missing target, a rename would replace the
+// link. What the user then sees, the refusal box and the end, is checked with the real binary.
 TEST_F(ScriptRefusalTest, SymbolicLinkAtThePathIsRefusedAndNeitherLinkNorTargetChanges) {
   const struct {
     const char* name;
     bool target_exists;
-  } cases[] = {{"link to a script", true}, {"link to nothing", false}};
+    bool in_place;
+  } cases[] = {
+      {"link to a script", true, false},
+      {"link to nothing", false, false},
+      {"link to a script, rewritten in place", true, true},
+      {"link to nothing, rewritten in place", false, true},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string target = dir_.File("target.sh");
@@ -85,12 +98,12 @@ TEST_F(ScriptRefusalTest, SymbolicLinkAtThePathIsRefusedAndNeitherLinkNorTargetC
     ASSERT_EQ(::symlink(target.c_str(), path_.c_str()), 0);
     const Entry target_before = Inspect(target);
 
-    ExpectRefused(path_);
+    ExpectRefused(path_, c.in_place);
 
     char seen[4096];
     const ssize_t n = ::readlink(path_.c_str(), seen, sizeof seen);
-    ASSERT_GT(n, 0) << "the link at the path is gone or no longer a link";
-    EXPECT_EQ(std::string(seen, n), target);
+    EXPECT_GT(n, 0) << "the link at the path is gone or no longer a link";
+    EXPECT_EQ(std::string(seen, n > 0 ? static_cast<std::size_t>(n) : 0), target);
     ExpectSameEntry(target_before, Inspect(target));
     if (c.target_exists) {
       EXPECT_EQ(ReadFile(target), kOldContent) << "the link's target was written";

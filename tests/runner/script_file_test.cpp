@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
-
 #include "fake_launcher.h"
 #include "runner/echo_command_line.h"
 #include "runner/script_path.h"
@@ -344,31 +342,18 @@ TEST(ScriptAtTheFixedPath, ScriptRemovedAfterTheStartupIsMadeAnewForTheTerminalT
 
 }  // namespace
 
-// The writers only raise: the window shows the refusal and ends the program. A symbolic link
-// and a directory at the fixed path, each refused before anything changes.
+// The writers only raise: the window shows the refusal and ends the program. A directory at the
+// fixed path is refused by both before anything changes (the kinds of entry refused are the
+// script file's own cases).
 TEST(ScriptAtTheFixedPath, RefusedPathIsRaisedToTheCallerAndNothingIsShownOrEnded) {
   testing_support::ScriptPathGuard guard;
-  testing_support::TempDir dir;
-  const std::string target = dir.File("target");
-  WriteFile(target, "keep\n", 0644);
-  const struct {
-    const char* what;
-    std::function<void()> make;
-  } entries[] = {
-      {"a symbolic link", [&] { ASSERT_EQ(::symlink(target.c_str(), runner::kScriptPath), 0); }},
-      {"a directory", [] { ASSERT_EQ(::mkdir(runner::kScriptPath, 0755), 0); }},
-  };
+  ASSERT_EQ(::mkdir(runner::kScriptPath, 0755), 0);
   testing_support::Faked launcher;
   runner::ScriptRunner script(runner::kScriptPath, launcher.Launcher());
-  for (const auto& entry : entries) {
-    SCOPED_TRACE(entry.what);
-    entry.make();
-    const int descriptors = testing_support::OpenDescriptors();
-    EXPECT_THROW(script.WriteStartupScript(), runner::ScriptOpenError);
-    EXPECT_THROW(script.WriteCommandScript("df -h"), runner::ScriptOpenError);
-    EXPECT_EQ(testing_support::OpenDescriptors(), descriptors) << "a refused open left one open";
-    EXPECT_EQ(ReadFile(target), "keep\n");
-    EXPECT_TRUE(LeftoverScriptFiles(runner::kScriptPath).empty());
-    ASSERT_EQ(::remove(runner::kScriptPath), 0);
-  }
+  const int descriptors = testing_support::OpenDescriptors();
+  EXPECT_THROW(script.WriteStartupScript(), runner::ScriptOpenError);
+  EXPECT_THROW(script.WriteCommandScript("df -h"), runner::ScriptOpenError);
+  EXPECT_EQ(testing_support::OpenDescriptors(), descriptors) << "a refused open left one open";
+  EXPECT_TRUE(LeftoverScriptFiles(runner::kScriptPath).empty());
+  ASSERT_EQ(::remove(runner::kScriptPath), 0);
 }

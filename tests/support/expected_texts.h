@@ -14,10 +14,32 @@ inline constexpr const char* kWindowCaption = "knopfwerk   (V. " KNOPFWERK_VERSI
 inline constexpr const char* kGreeting =
     "Programm knopfwerk gestartet. Die Voreinstellungen sind optimal!";
 
+// The status line once Start has opened the terminal.
+inline constexpr const char* kCommandStarted =
+    "Befehl gestartet. Gedr\xC3\xBC"
+    "ckte Maustaste im Terminal-Fenster h\xC3\xA4lt Befehl an! "
+    "Click auf x im Terminal-Fenster beendet Befehl!   ><>";
 // A Start while the previous terminal is still open.
 inline constexpr const char* kTerminalStillOpen =
     "Befehl nicht gestartet: Terminal-Fenster des vorigen Befehls noch offen! Schlie\xC3\x9F"
     "en oder \"Ende / Abbruch\".";
+// A paste or insertion that would make the command longer than the command line takes.
+inline constexpr const char* kCommandLineFull =
+    "Text nicht eingef\xC3\xBCgt: Befehl w\xC3\xA4re l\xC3\xA4nger als 2.097.152 Bytes! "
+    "Befehlszeile unver\xC3\xA4ndert.";
+
+// The box, without a title, that refuses the script path; the program ends after it.
+inline constexpr const char* kScriptRefusal =
+    "Skript knopfwerk.sh kann nicht anlegen werden! Bitte Verzeichnisse und Rechte pr\xC3\xBC"
+    "fen!";
+// What the report of an error (title "knopfwerk", OK and Abort) shows after the error's text.
+inline constexpr const char* kReportExplanation =
+    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
+
+// A message box as the dialog log module (tests/hardening) notes it.
+inline std::string LoggedBox(const std::string& title, const std::string& text) {
+  return "title=" + title + "\ntext=" + text + "\n";
+}
 
 // The status messages of the buttons whose message is not the plain one, or that show a caption
 // other than their command or with a sign of its own.

@@ -22,7 +22,7 @@ std::string CopyForOtherUsers(const std::string& file, const std::string& dir,
 EnvironmentForOtherUsers::EnvironmentForOtherUsers(const std::string& dir) {
   if (const char* cookie = std::getenv("XAUTHORITY")) {
     WriteFile(dir + "/Xauthority", ReadFile(cookie), 0644);
-    Replace("XAUTHORITY", dir + "/Xauthority");
+    environment_.Set("XAUTHORITY", dir + "/Xauthority");
   }
   // The sanitizer build's suppressions: "suppressions=PATH" among other options.
   if (const char* options = std::getenv("LSAN_OPTIONS")) {
@@ -35,24 +35,9 @@ EnvironmentForOtherUsers::EnvironmentForOtherUsers(const std::string& dir) {
       const std::string path = value.substr(start, end == std::string::npos ? end : end - start);
       WriteFile(dir + "/lsan.supp", ReadFile(path), 0644);
       value.replace(start, path.size(), dir + "/lsan.supp");
-      Replace("LSAN_OPTIONS", value);
+      environment_.Set("LSAN_OPTIONS", value);
     }
   }
-}
-
-EnvironmentForOtherUsers::~EnvironmentForOtherUsers() {
-  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-    if (it->was_set)
-      ::setenv(it->name.c_str(), it->value.c_str(), 1);
-    else
-      ::unsetenv(it->name.c_str());
-  }
-}
-
-void EnvironmentForOtherUsers::Replace(const char* name, const std::string& value) {
-  const char* old = std::getenv(name);
-  saved_.push_back(Saved{name, old != nullptr, old ? old : ""});
-  ::setenv(name, value.c_str(), 1);
 }
 
 }  // namespace testing_support

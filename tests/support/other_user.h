@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "support/scoped_environment.h"
 
 namespace testing_support {
 
@@ -15,23 +16,13 @@ std::string CopyForOtherUsers(const std::string& file, const std::string& dir,
 
 // Sets this process's XAUTHORITY and LSAN_OPTIONS (when set) to copies in `dir` that every user
 // may read, so that children started as another user reach the X server and the leak checker
-// finds its suppressions. The destructor puts the old values back.
+// finds its suppressions. Leaving its scope puts the old values back.
 class EnvironmentForOtherUsers {
  public:
   explicit EnvironmentForOtherUsers(const std::string& dir);
-  ~EnvironmentForOtherUsers();
-  EnvironmentForOtherUsers(const EnvironmentForOtherUsers&) = delete;
-  EnvironmentForOtherUsers& operator=(const EnvironmentForOtherUsers&) = delete;
 
  private:
-  void Replace(const char* name, const std::string& value);
-
-  struct Saved {
-    std::string name;
-    bool was_set;
-    std::string value;
-  };
-  std::vector<Saved> saved_;
+  ScopedEnvironment environment_;
 };
 
 }  // namespace testing_support

@@ -37,6 +37,20 @@ GtkWidget* WindowTest::Widget(const std::string& name) {
 
 std::string WindowTest::Status() { return toolkit::StatusBarText(Widget("StatusBar")); }
 
+GtkWidget* WindowTest::StatusPanel() {
+  return gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar"))));
+}
+
+GtkWidget* WindowTest::StatusLabel() {
+  GList* children = gtk_container_get_children(
+      GTK_CONTAINER(gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar")))));
+  GtkWidget* label =
+      children && GTK_IS_LABEL(children->data) ? GTK_WIDGET(children->data) : nullptr;
+  g_list_free(children);
+  if (!label) ADD_FAILURE() << "the status bar shows no label";
+  return label;
+}
+
 std::string WindowTest::CommandLine() {
   return gtk_entry_get_text(GTK_ENTRY(Widget("EditBefehl")));
 }

@@ -36,6 +36,9 @@ class WindowTest : public ::testing::Test {
   GtkWidget* Widget(const std::string& name);
   void Click(const std::string& name) { gtk_button_clicked(GTK_BUTTON(Widget(name))); }
   std::string Status();
+  // The status bar's panel (the lowered frame of the status line) and the label in it.
+  GtkWidget* StatusPanel();
+  GtkWidget* StatusLabel();
   std::string CommandLine();
   bool AbortEnabled() { return gtk_widget_is_sensitive(Widget("ButtonAbbruch")); }
   // How often the stand-in xterm has been started, and with which arguments the last time.

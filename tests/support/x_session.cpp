@@ -222,4 +222,9 @@ void TypeText(const std::string& text) { Xdotool("type --delay 5 -- " + Quoted(t
 
 void PressKeys(const std::string& keys) { Xdotool("key " + keys); }
 
+void PressInBox(const TopLevel& box, const std::string& keys) {
+  ClickAt(box.x + box.width / 2, box.y + 5);
+  PressKeys(keys);
+}
+
 }  // namespace e2e

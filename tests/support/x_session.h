@@ -62,5 +62,8 @@ class XSession {
 void ClickAt(int x, int y);
 void TypeText(const std::string& text);
 void PressKeys(const std::string& keys);
+// Presses `keys` in a message box, clicked on first near its top edge so that the keyboard goes
+// to it.
+void PressInBox(const TopLevel& box, const std::string& keys);
 
 }  // namespace e2e

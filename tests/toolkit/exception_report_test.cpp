@@ -4,17 +4,17 @@
 
 #include <stdexcept>
 
-#include "support/dialogs.h"
-#include "toolkit/dispatch.h"
 #include "runner/errors.h"
+#include "support/dialogs.h"
+#include "support/expected_texts.h"
+#include "toolkit/dispatch.h"
 
 namespace {
 
 using testing_support::Answer;
 using testing_support::DialogAnswerer;
 
-constexpr const char* kExplanation =
-    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
+using testing_support::kReportExplanation;
 
 TEST(ExceptionReportText, AddsAFullStopOnlyWhereOneIsMissing) {
   const struct {
@@ -29,7 +29,7 @@ TEST(ExceptionReportText, AddsAFullStopOnlyWhereOneIsMissing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    EXPECT_EQ(toolkit::ExceptionReportText(c.message), c.shown + kExplanation);
+    EXPECT_EQ(toolkit::ExceptionReportText(c.message), c.shown + kReportExplanation);
   }
 }
 
@@ -44,7 +44,7 @@ TEST(DefaultExceptionReport, ShowsTheErrorWithOkAsDefaultAndAbort) {
   const auto& report = answers.Seen()[0];
   EXPECT_EQ(report.title, "knopfwerk");
   EXPECT_EQ(report.kind, GTK_MESSAGE_ERROR);
-  EXPECT_EQ(report.text, std::string("Disk Full.") + kExplanation);
+  EXPECT_EQ(report.text, std::string("Disk Full.") + kReportExplanation);
   EXPECT_EQ(report.buttons, (std::vector<std::string>{"Abort", "gtk-ok"}));
   EXPECT_EQ(report.default_button, "gtk-ok");
   EXPECT_TRUE(report.modal);

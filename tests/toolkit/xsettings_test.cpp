@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_environment.h"
 #include "toolkit/window_scale.h"
 
 // Xlib's macros (None, Bool, ...) come last, after everything they could clash with.
@@ -192,15 +193,13 @@ TEST(WindowScaleXSettings, HostileBytesGiveNoScaleAndAreNeverReadPastTheirEnd) {
 class XSettingsManager : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* scale = std::getenv("GDK_SCALE")) saved_scale_ = scale;
-    ::unsetenv("GDK_SCALE");
+    environment_.Unset("GDK_SCALE");
     owner_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
   }
   void TearDown() override {
     XSetSelectionOwner(display_, Atom("_XSETTINGS_S0"), None, CurrentTime);
     XDestroyWindow(display_, owner_);
     XSync(display_, False);
-    if (saved_scale_) ::setenv("GDK_SCALE", saved_scale_->c_str(), 1);
   }
   ::Atom Atom(const char* name) { return XInternAtom(display_, name, False); }
   void Publish(const std::vector<unsigned char>& bytes, int format = 8,
@@ -215,16 +214,16 @@ class XSettingsManager : public ::testing::Test {
 
   Display* display_ = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
   Window owner_ = 0;
-  std::optional<std::string> saved_scale_;
+  testing_support::ScopedEnvironment environment_;
 };
 
 TEST_F(XSettingsManager, ItsScaleIsTakenWhereGdkScaleSaysNone) {
   EXPECT_EQ(Scale(), 1) << "no manager, no GDK_SCALE";
   Publish(Settings().Integer("Gdk/WindowScalingFactor", 2).Bytes());
   EXPECT_EQ(Scale(), 2);
-  ::setenv("GDK_SCALE", "3", 1);
+  environment_.Set("GDK_SCALE", "3");
   EXPECT_EQ(Scale(), 3) << "GDK_SCALE goes first";
-  ::setenv("GDK_SCALE", "0", 1);
+  environment_.Set("GDK_SCALE", "0");
   EXPECT_EQ(Scale(), 2) << "a GDK_SCALE that is no scale leaves the desktop's";
 }
 
