@@ -8,7 +8,7 @@
 #include "mainwindow/knopfwerk_icon.xpm"
 #include "support/scoped_environment.h"
 #include "support/window_fixture.h"
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 
 namespace {
 
