@@ -379,8 +379,10 @@ TEST_F(LauncherTest, MissingProgramRaisesExecutableNotFoundAndMakesNoChild) {
   EXPECT_TRUE(process_.ProcessRunning()) << "the launcher is stuck after the error";
 }
 
-// Files that the PATH lookup finds but the exec refuses, and the reason the launcher reports. The
-// first would note that it ran, next to itself.
+// Files that the PATH lookup finds but the exec refuses: each raises its reason, leaves no child
+// and no zombie, and the launcher starts the next command. The first file would note that it
+// ran, next to itself. Once with the program's signals noted as main notes them, SIGCHLD
+// inherited as ignored, so that the launch's own wait for the failed child meets it ignored.
 TEST_F(LauncherTest, UnexecutableProgramRaisesFailedToExecuteAndLeavesNoZombie) {
   const struct {
     const char* name;
@@ -392,24 +394,36 @@ TEST_F(LauncherTest, UnexecutableProgramRaisesFailedToExecuteAndLeavesNoZombie) 
       {"badformat", "this is no program\n", 0755, "Exec format error"},
       {"nointerpreter", "#!/no/such/interpreter\n", 0755, "No such file or directory"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string program = bin_ + "/" + c.name;
-    WriteFile(program, c.content, c.mode);
-    try {
-      process_.LaunchProcess(std::string(c.name) + " arg");
-      ADD_FAILURE() << "the launch of a file that cannot be executed raised nothing";
-    } catch (const runner::Error& e) {
-      EXPECT_STREQ(e.what(),
-                   ("Failed to execute \"" + std::string(c.name) + "\": " + c.reason).c_str());
+  for (const auto& c : cases) WriteFile(bin_ + "/" + c.name, c.content, c.mode);
+  auto launch_each = [&]() -> std::string {
+    runner::TProcess process;
+    std::string wrong;
+    for (const auto& c : cases) {
+      std::string raised = "nothing";
+      try {
+        process.LaunchProcess(std::string(c.name) + " arg");
+      } catch (const runner::Error& e) {
+        raised = e.what();
+      }
+      const std::string wanted = "Failed to execute \"" + std::string(c.name) + "\": " + c.reason;
+      if (raised != wanted) wrong += std::string(c.name) + ": raised " + raised + "\n";
+      if (!ChildrenOf(::getpid()).empty()) wrong += std::string(c.name) + ": a child is left\n";
+      if (process.ProcessRunning()) wrong += std::string(c.name) + ": counts as running\n";
+      if (Exists(bin_ + "/" + c.name + ".ran")) wrong += std::string(c.name) + ": it ran\n";
     }
-    EXPECT_TRUE(ChildrenOf(::getpid()).empty()) << "the failed child was not reaped";
-    EXPECT_FALSE(process_.ProcessRunning());
-    EXPECT_FALSE(Exists(program + ".ran"));
-  }
-
-  process_.LaunchProcess("sleep 30");
-  EXPECT_TRUE(process_.ProcessRunning()) << "the launcher is stuck after the error";
+    if (!process.LaunchProcess("sleep 30") || !process.ProcessRunning())
+      wrong += "the launcher is stuck after the errors\n";
+    process.TerminateProcess();
+    return wrong;
+  };
+  EXPECT_EQ(launch_each(), "") << "the program's signals not noted";
+  EXPECT_EQ(testing_support::InChild([&] {
+              ::signal(SIGCHLD, SIG_IGN);
+              runner::SetProgramSignals();
+              return launch_each();
+            }),
+            "")
+      << "SIGCHLD inherited as ignored";
 }
 
 }  // namespace
