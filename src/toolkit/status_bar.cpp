@@ -1,7 +1,6 @@
 #include "toolkit/status_bar.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "toolkit/caption_fit.h"
 #include "toolkit/gobject_ptr.h"
@@ -104,14 +103,8 @@ int StatusBarWidthFor(GtkWidget* status_bar, const std::vector<std::string>& tex
                       int least) {
   GtkWidget* label = StatusLabel(status_bar);
   gtk_widget_ensure_style(label);
-  const std::unique_ptr<PangoFontMetrics, void (*)(PangoFontMetrics*)> metrics(
-      pango_context_get_metrics(gtk_widget_get_pango_context(label),
-                                gtk_widget_get_style(label)->font_desc, nullptr),
-      pango_font_metrics_unref);
-  const int average =
-      PANGO_PIXELS_CEIL(pango_font_metrics_get_approximate_char_width(metrics.get()));
   return StatusBarWidth(
-      PanelBox(status_bar), bar_height, least, texts, average,
+      PanelBox(status_bar), bar_height, least, texts,
       [label](const std::string& text) { return TextWidth(label, text.c_str()); });
 }
 
