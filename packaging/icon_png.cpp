@@ -1,4 +1,4 @@
-// Turns the program's window icon (src/mainwindow/knopfwerk_icon.xpm) into the PNGs that the
+// Turns the program's window icon (src/mainwindow/window_icon.cpp) into the PNGs that the
 // desktop shows in its menus and software centres, so that all of them come from the one image.
 // The 32-pixel image is pixel art: sizes that are whole multiples of it repeat each pixel (they
 // stay crisp); the other sizes are smoothed from it.
@@ -16,11 +16,11 @@
 
 namespace {
 
-// Read with the program's own decoder, the one its window shows.
+// The image the program's window shows.
 GdkPixbuf* IconPixbuf(int size) {
   GdkPixbuf* icon = mainwindow::WindowIcon(1).release();
   if (!icon) {
-    std::fprintf(stderr, "knopfwerk_icon_png: the XPM icon cannot be read\n");
+    std::fprintf(stderr, "knopfwerk_icon_png: the icon cannot be made\n");
     return nullptr;
   }
   const int own = gdk_pixbuf_get_width(icon);

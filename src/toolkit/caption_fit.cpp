@@ -12,7 +12,7 @@ namespace {
 struct Padding {
   int left, right, top, bottom;
 };
-Padding ReadCaptionPadding(GtkWidget* button) {
+Padding CaptionPadding(GtkWidget* button) {
   GtkBorder* inner = nullptr;
   gint focus_width = 0, focus_padding = 0;
   gtk_widget_style_get(button, "inner-border", &inner, "focus-line-width", &focus_width,
@@ -22,22 +22,6 @@ Padding ReadCaptionPadding(GtkWidget* button) {
   if (inner) gtk_border_free(inner);
   const int focus = focus_width + focus_padding;
   return {border.left + focus, border.right + focus, border.top + focus, border.bottom + focus};
-}
-
-// A widget's style properties are kept in its style, per widget type, so buttons that share both
-// share the padding: it is read once for them all rather than through the theme's parsers for
-// every button. The style is held, so that its address cannot come back as another style's.
-Padding CaptionPadding(GtkWidget* button) {
-  static GObjectPtr<GtkStyle> style_read;
-  static GType type_read = 0;
-  static Padding padding_read{};
-  GtkStyle* style = gtk_widget_get_style(button);
-  if (style != style_read.get() || G_OBJECT_TYPE(button) != type_read) {
-    padding_read = ReadCaptionPadding(button);
-    style_read.reset(GTK_STYLE(g_object_ref(style)));
-    type_read = G_OBJECT_TYPE(button);
-  }
-  return padding_read;
 }
 
 // The inside of a button's frame, relative to the button.
