@@ -8,8 +8,8 @@
 # Prints one line per program ("NAME COUNT"). DISPLAY must be an X server of our own (the
 # benchmark's Xvfb at 1920x1080). Every program runs in the locale BENCH_LOCALE (C.UTF-8 unless
 # set), so that the figures do not move with the caller's; GTK2_RC_FILES, GTK_MODULES and
-# LOCPATH pass through, for the rows of a real desktop (bench/run.sh sets them). Exit status 1 when a program gave no count, 77 when valgrind
-# is not installed.
+# LOCPATH pass through, for the rows of a real desktop (bench/run.sh sets them). Exit status 1
+# when a program gave no count, 77 when valgrind is not installed.
 set -eu
 work="$1"
 shift

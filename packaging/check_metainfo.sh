@@ -1,8 +1,8 @@
 #!/bin/sh
 # Validates AppStream metadata with the release's own appstreamcli and fails on every error or
-# warning but one: "url-homepage-missing". The project has no web page of its own yet, and an
+# warning but one: "url-homepage-missing". The project has no web page of its own, and an
 # address it does not have must not go into the metadata; AppStream 1.0 warns about that, 0.16
-# did not. Pedantic notes are asked for; infos and pedantic notes pass, as appstreamcli itself
+# does not. Pedantic notes are asked for; infos and pedantic notes pass, as appstreamcli itself
 # lets them.
 #   check_metainfo.sh validate|validate-tree PATH
 set -u

@@ -7,7 +7,7 @@ namespace {
 
 // Whether a caption that needs `at_panel` at the panel font is clearly too large at `pixels`
 // even tightened: its size there, scaled from the panel font's, is beyond reach by more than
-// the few per cent by which a font's sizes differ from plain scaling. Such a size is not loaded
+// the slack by which a font's sizes may differ from plain scaling. Such a size is not loaded
 // only to be measured, which would cost as much as drawing in it.
 bool OutOfReach(const CaptionBox& box, long letters, CaptionSize at_panel, const CaptionRule& rule,
                 int pixels) {

@@ -87,7 +87,7 @@ TEST(OwnOptions, HelpAndVersionPrintTheirTextAndEndWithZeroWithoutDisplayOrScrip
   } cases[] = {
       {"env -u DISPLAY", "--version", "knopfwerk 4.2\n"},
       {"env -u DISPLAY", "--help", kHelp.c_str()},
-      // With a display too: the old behaviour was to open the window and wait.
+      // With a display too: the option is answered and no window opens.
       {"env", "--version", "knopfwerk 4.2\n"},
       {"env", "--help", kHelp.c_str()},
       // Behind a GTK option and a word the program ignores.
@@ -119,7 +119,7 @@ TEST(OwnOptions, OutputThatCannotBeWrittenEndsWithOne) {
   }
 }
 
-// Any other argument is left to GTK and otherwise ignored, as before: the window opens.
+// Any other argument is left to GTK and otherwise ignored: the window opens.
 TEST(OwnOptions, OtherArgumentsStillOpenTheWindow) {
   testing_support::ScriptPathGuard guard;
   e2e::XSession x;

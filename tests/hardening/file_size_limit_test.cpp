@@ -186,7 +186,7 @@ TEST_F(FileSizeLimit, StartPastTheLimitGivesTheReportAndTheProgramGoesOn) {
   EXPECT_EQ(TerminalStarts(), 0) << "a terminal opened for a script that was not written";
   EXPECT_TRUE(testing_support::IgnoresSignal(program.Pid(), SIGXFSZ));
 
-  enter("df -h");  // 198 bytes
+  enter("df -h");  // its form fits within the limit
   ASSERT_TRUE(WaitFor([&] { return TerminalStarts() == 1; }, 10s)) << "no terminal opened";
   const std::vector<pid_t> children = testing_support::ChildrenOf(program.Pid());
   ASSERT_EQ(children.size(), 1u);
