@@ -110,14 +110,10 @@ constexpr std::array<guint8, kBytes> Pixels() {
 }
 constexpr std::array<guint8, kBytes> kPixels = Pixels();
 
-struct BytesUnref {
-  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
-};
-
 }  // namespace
 
 toolkit::GObjectPtr<GdkPixbuf> WindowIcon(int scale) {
-  const std::unique_ptr<GBytes, BytesUnref> bytes(
+  const toolkit::BytesPtr bytes(
       g_bytes_new_static(kPixels.data(), kPixels.size()));
   toolkit::GObjectPtr<GdkPixbuf> icon(
       gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, kSide, kSide, kStride));

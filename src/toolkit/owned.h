@@ -24,6 +24,12 @@ struct GObjectUnref {
 template <class T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
+struct BytesUnref {
+  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
+};
+// One reference to a block of bytes.
+using BytesPtr = std::unique_ptr<GBytes, BytesUnref>;
+
 struct ListFree {
   void operator()(GList* list) const { g_list_free(list); }
 };
@@ -40,11 +46,6 @@ struct AttrListUnref {
 };
 // One reference to a list of Pango attributes.
 using AttrListPtr = std::unique_ptr<PangoAttrList, AttrListUnref>;
-
-struct FontMetricsUnref {
-  void operator()(PangoFontMetrics* metrics) const { pango_font_metrics_unref(metrics); }
-};
-using FontMetricsPtr = std::unique_ptr<PangoFontMetrics, FontMetricsUnref>;
 
 struct CairoDestroy {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }

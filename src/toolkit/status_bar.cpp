@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/caption_fit.h"
-#include "toolkit/gobject_ptr.h"
+#include "toolkit/owned.h"
 #include "toolkit/status_panel_rule.h"
 
 namespace toolkit {
@@ -77,6 +77,9 @@ GtkWidget* CreateStatusBar(int panel_width) {
   gtk_widget_set_size_request(frame, panel_width, -1);
   g_object_set_data(G_OBJECT(bar), kStatusPanelWidthKey, GINT_TO_POINTER(panel_width));
   gtk_box_set_child_packing(GTK_BOX(bar), frame, FALSE, FALSE, 0, GTK_PACK_START);
+  // One line whatever the text, as GTK's bar has it: the label then asks for the height of its
+  // font's lines rather than of the text it holds, which StatusBarHeight relies on.
+  gtk_label_set_single_line_mode(GTK_LABEL(StatusLabel(bar)), TRUE);
   g_signal_connect(StatusLabel(bar), "style-set", G_CALLBACK(RefitStatusPanel), bar);
   gtk_container_add(GTK_CONTAINER(holder), bar);
   return bar;
@@ -89,13 +92,8 @@ void SetStatusBarText(GtkWidget* status_bar, const std::string& text) {
 }
 
 int StatusBarHeight(GtkWidget* status_bar, int least) {
-  GtkWidget* label = StatusLabel(status_bar);
-  // The bar's own request for one line of its font, whatever text it holds now.
-  const std::string text = StatusBarText(status_bar);
-  gtk_label_set_text(GTK_LABEL(label), "Ag");
   GtkRequisition request;
   gtk_widget_size_request(status_bar, &request);
-  gtk_label_set_text(GTK_LABEL(label), text.c_str());
   return std::max(least, request.height);
 }
 
