@@ -101,8 +101,12 @@ int StatusBarWidthFor(GtkWidget* status_bar, const std::vector<std::string>& tex
                       int least) {
   GtkWidget* label = StatusLabel(status_bar);
   gtk_widget_ensure_style(label);
+  const FontMetricsPtr metrics(pango_context_get_metrics(
+      gtk_widget_get_pango_context(label), gtk_widget_get_style(label)->font_desc, nullptr));
+  const int average =
+      PANGO_PIXELS_CEIL(pango_font_metrics_get_approximate_char_width(metrics.get()));
   return StatusBarWidth(
-      PanelBox(status_bar), bar_height, least, texts,
+      PanelBox(status_bar), bar_height, least, texts, average,
       [label](const std::string& text) { return TextWidth(label, text.c_str()); });
 }
 

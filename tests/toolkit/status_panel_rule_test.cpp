@@ -27,36 +27,46 @@ TEST(StatusPanelRule, KeepsItsWidthUntilATextNeedsMore) {
   }
 }
 
-TEST(StatusPanelRule, TheBarHoldsEveryTextClearOfItsGrip) {
+TEST(StatusPanelRule, TheBarHoldsEveryTextAndMeasuresOnlyThoseThatMayNotFit) {
   const std::string short_text = "Ende / Abbruch angefordert.";
   const std::string long_text(100, 'x');
   const std::string longer_text(120, 'W');
+  // 60 characters in 120 bytes: judged by its characters, it clearly fits.
+  std::string umlauts;
+  for (int i = 0; i < 60; ++i) umlauts += "\xc3\xa4";
   const std::map<std::string, int> widths{
-      {short_text, 170}, {long_text, 900}, {longer_text, 1400}, {"", 0}};
+      {short_text, 170}, {long_text, 900}, {longer_text, 1400}, {umlauts, 420}, {"", 0}};
   const struct {
     const char* what;
-    int bar_height, least;
+    int bar_height, least, average;
     std::vector<std::string> texts;
     int bar_width;
+    std::vector<std::string> measured;
   } cases[] = {
       // clang-format off
-      // what, bar height, least width, texts, bar width
-      {"no text", 21, 1000, {}, 1000},
-      {"the panel and the grip need more than the least", 21, 700, {}, 821},
-      {"texts that fit the panel", 21, 1000, {short_text, ""}, 1000},
-      {"a long text that still fits the bar", 21, 1000, {short_text, long_text}, 1000},
-      {"a text wider than the bar, wherever it stands", 21, 1000,
-       {long_text, longer_text, short_text}, 1431},
-      {"the same, last", 21, 1000, {short_text, long_text, longer_text}, 1431},
-      {"twice the size", 42, 2000, {longer_text, long_text}, 2000},
+      // what, bar height, least width, average character, texts, bar width, texts measured
+      {"no text", 21, 1000, 7, {}, 1000, {}},
+      {"the panel and the grip need more than the least", 21, 700, 7, {}, 821, {}},
+      {"short texts are not measured", 21, 1000, 7, {short_text, umlauts}, 1000, {}},
+      {"a long text that still fits", 21, 1000, 7, {short_text, long_text}, 1000, {long_text}},
+      {"a text wider than the bar", 21, 1000, 7, {long_text, longer_text, short_text}, 1431,
+       {long_text, longer_text}},
+      // Once the bar is wide, a text that would have been measured before is clearly narrower.
+      {"judged against the width so far", 21, 1000, 7, {longer_text, long_text}, 1431,
+       {longer_text}},
+      {"twice the size", 42, 2000, 14, {longer_text, long_text}, 2000, {longer_text, long_text}},
       // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const int width =
-        toolkit::StatusBarWidth(kPanel, c.bar_height, c.least, c.texts,
-                                [&](const std::string& text) { return widths.at(text); });
+    std::vector<std::string> measured;
+    const int width = toolkit::StatusBarWidth(kPanel, c.bar_height, c.least, c.texts, c.average,
+                                              [&](const std::string& text) {
+                                                measured.push_back(text);
+                                                return widths.at(text);
+                                              });
     EXPECT_EQ(width, c.bar_width);
+    EXPECT_EQ(measured, c.measured);
   }
 }
 
