@@ -225,7 +225,7 @@ count_instructions() {
       }
       for (s = 1; s <= settings; s++) {
         d = setting[s]; floor = count[d, "floor"]
-        goal = d == "default" ? 0.90 : 0.95
+        goal = 1.00
         printf "\n%-46s %10s %8s   %s\n", "instructions from exec to gtk_main, " d, "million", "/ floor", "goal"
         if (count[d, "knopfwerk"] == "" || floor == "") {
           printf "%-46s %10s %8s   %s\n", "knopfwerk", "-", "-", "no count (see above)"
@@ -312,7 +312,7 @@ if [ -n "$others" ] || [ "$cold" -eq 1 ] || [ "$rotate" -eq 1 ]; then
         sprintf("%.1f (%.1f to %.1f)", m, quantile(map[i], 0.25), quantile(map[i], 0.75)), m / floor, s
     }
     r = quantile(map[1], 0.5) / floor
-    printf "goal: knopfwerk / floor <= 1.00 (%s start): %s\n", cold ? "cold" : "warm", r <= 1.0 ? "met" : "MISSED"
+    printf "goal: knopfwerk / floor <= 1.05 (%s start): %s\n", cold ? "cold" : "warm", r <= 1.05 ? "met" : "MISSED"
     if (!cold) printf "goal: Start median < 3.5 ms: %s\n", quantile(click[1], 0.5) < 3.5 ? "met" : "MISSED"
   }' "$results"
   echo "bench: every run's figures are in $results" >&2

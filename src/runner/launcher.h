@@ -47,7 +47,8 @@ class TProcess final : public Launcher {
   // Answers whether it started a child: false only when the last one still runs. Raises
   // "Executable not found: \"name\"" when the program is not found, "Failed to Fork process"
   // when no process can be made, and "Failed to execute \"name\": <reason>" when the found file
-  // cannot be executed (that child has been reaped by then).
+  // cannot be executed (that child has been reaped by then). The system gives one answer for both
+  // steps, so an exec that fails for want of memory (ENOMEM, EAGAIN) reads as the fork's failure.
   bool LaunchProcess(const std::string& launch_command) override;
 
   // A child that somebody else has reaped counts as ended: it cannot be running any more.

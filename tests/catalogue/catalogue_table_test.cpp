@@ -25,8 +25,7 @@ TEST(CommandCatalogue, ButtonsHaveUniqueNamesAndATextForEachField) {
   }
 }
 
-// The window has 51 command buttons (the metadata and the manual page take the number from the
-// table when they are built).
+// The window has 51 command buttons.
 TEST(CommandCatalogue, HoldsFiftyOneButtons) {
   EXPECT_EQ(CommandButtons().size(), std::size_t{51});
 }
