@@ -66,8 +66,7 @@ class TFormknopfwerk {
   using Handler = void (TFormknopfwerk::*)(GtkWidget*);
   void Connect(GtkWidget* button, Handler handler);
 
-  // The desktop as the window is made: asked for first, one request right after another, which
-  // the X server answers at once while it is still busy with the one before.
+  // The desktop's scale and the screen's layout, read once as the window is made.
   const int scale_;
   const toolkit::ScreenLayout screen_;
   GtkWidget* window_ = nullptr;
