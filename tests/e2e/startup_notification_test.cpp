@@ -11,6 +11,7 @@
 
 #include "runner/script_file.h"
 #include "runner/script_path.h"
+#include "support/emulator.h"
 #include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/program.h"
@@ -126,6 +127,7 @@ TEST_F(StartupSeenByTheDesktop, RefusalBoxWithoutAMainWindowStandsInTheTaskListW
 // What the program's parent gave it passes to the programs it launches; what GTK set for the
 // program itself (SIGPIPE ignored) and what the program set (SIGXFSZ ignored) does not.
 TEST_F(StartupSeenByTheDesktop, LaunchedProgramsGetTheSignalsThatTheProgramInherited) {
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   const unsigned long long pipe = 1ull << (SIGPIPE - 1), xfsz = 1ull << (SIGXFSZ - 1),
                            hup = 1ull << (SIGHUP - 1), usr2 = 1ull << (SIGUSR2 - 1);
   const struct {

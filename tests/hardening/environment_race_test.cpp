@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/emulator.h"
 #include "support/program.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
@@ -19,6 +20,8 @@ using namespace std::chrono_literals;
 using testing_support::ReadFile;
 
 TEST(EnvironmentRace, NoThreadRunsWhileTheEnvironmentChanges) {
+  // The threads are counted from /proc/self/status, where an emulator shows its own too.
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   const struct {
     const char* what;
     const char* name;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "support/emulator.h"
 #include "support/process_probe.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
@@ -93,6 +94,7 @@ TEST_F(LauncherTest, LaunchStartsTheProgramWithoutWaitingForIt) {
   EXPECT_EQ(ChildrenOf(::getpid()), Children{pid});
   // The launch returns as soon as the child has begun its exec; its new arguments show a moment
   // later.
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   WaitFor([&] { return !CommandLineOf(pid).empty(); }, std::chrono::seconds(2));
   EXPECT_EQ(CommandLineOf(pid), "sleep 30 ") << "argument 0 must be the first word as written";
   EXPECT_TRUE(process_.ProcessRunning());
@@ -194,6 +196,9 @@ TEST_F(LauncherTest, TerminateEndsTheChildAndReapsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The trap is seen through the child's command line and signal sets in /proc.
+    const auto emulator = testing_support::EmulatorSeenInProc();
+    if (!c.ready_marker.empty() && emulator) GTEST_SKIP() << *emulator;
     process_.LaunchProcess(c.command);
     const pid_t pid = process_.ChildPid();
     if (!c.ready_marker.empty()) {
@@ -229,6 +234,7 @@ void CountSignal(int) {}
 // blocked signal) passes on as for any exec. The set of blocked signals is held complete only
 // while the child shares the program's memory.
 TEST_F(LauncherTest, ChildGetsTheSignalDispositionsTheProgramInherited) {
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   enum Set { kDefault, kIgnore, kHandler };
   const struct {
     const char* what;
