@@ -13,6 +13,7 @@
 
 #include "runner/script_file.h"
 #include "runner/script_path.h"
+#include "support/emulator.h"
 #include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/program.h"
@@ -138,6 +139,7 @@ TEST_F(StartupSeenByTheDesktop, RefusalBoxWithoutAMainWindowStandsInTheTaskListW
 // ignored) and what the program set (SIGXFSZ ignored, SIGCHLD at its default) does not. The
 // launcher's cases one by one are in its own tests.
 TEST_F(StartupSeenByTheDesktop, LaunchedProgramsGetTheSignalsThatTheProgramInherited) {
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   auto bit = [](int signal) { return 1ull << (signal - 1); };
   const std::string path = PathWithNotingChmod();
   Program program("", path, [] {

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "support/emulator.h"
 #include "support/in_child.h"
 #include "support/process_probe.h"
 #include "support/scoped_environment.h"
@@ -92,6 +93,7 @@ TEST_F(LauncherTest, LaunchStartsTheProgramWithoutWaitingForIt) {
   EXPECT_EQ(ChildrenOf(::getpid()), Children{pid});
   // The launch returns as soon as the child has begun its exec; its new arguments show a moment
   // later.
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   WaitFor([&] { return !CommandLineOf(pid).empty(); }, std::chrono::seconds(2));
   EXPECT_EQ(CommandLineOf(pid), "sleep 30 ") << "argument 0 must be the first word as written";
   EXPECT_TRUE(process_.ProcessRunning());
@@ -198,6 +200,9 @@ TEST_F(LauncherTest, TerminateEndsTheChildAndReapsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The trap is seen through the child's command line and signal sets in /proc.
+    const auto emulator = testing_support::EmulatorSeenInProc();
+    if (!c.ready_marker.empty() && emulator) GTEST_SKIP() << *emulator;
     process_.LaunchProcess(c.command);
     const pid_t pid = process_.ChildPid();
     if (!c.ready_marker.empty()) {
@@ -269,6 +274,7 @@ std::string Hex(unsigned long long bits) {
 // program's parent set (nohup's ignored SIGHUP, a blocked signal) passes on as for any exec. The
 // launch leaves the program's own dispositions and blocked signals as they were.
 TEST_F(LauncherTest, ChildGetsTheSignalsTheProgramInherited) {
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   const struct Row {
     const char* what;
     int signal;
