@@ -129,7 +129,7 @@ void TFormknopfwerk::BuildCatalogue() {
 }
 
 GtkWidget* TFormknopfwerk::Build(const layout::ControlSpec& spec) {
-  return toolkit::BuildControl(GTK_FIXED(area_), layout::Scaled(spec, scale_), FontPixels()).widget;
+  return toolkit::BuildControl(GTK_FIXED(area_), layout::Scaled(spec, scale_), FontPixels());
 }
 
 void TFormknopfwerk::SetTabOrder() {

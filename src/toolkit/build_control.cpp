@@ -8,6 +8,13 @@
 namespace toolkit {
 namespace {
 
+// What stands on the panel (`outer`) and the control itself (`widget`); they differ for the memo
+// and for a label that takes clicks.
+struct Control {
+  GtkWidget* outer;
+  GtkWidget* widget;
+};
+
 using layout::ControlKind;
 using layout::ControlSpec;
 using layout::FontSource;
@@ -71,7 +78,7 @@ Control BuildMemo(const ControlSpec& spec) {
 
 }  // namespace
 
-Control BuildControl(GtkFixed* area, const ControlSpec& spec, int font_pixels) {
+GtkWidget* BuildControl(GtkFixed* area, const ControlSpec& spec, int font_pixels) {
   Control control{};
   switch (spec.kind) {
     case ControlKind::Button:
@@ -110,7 +117,7 @@ Control BuildControl(GtkFixed* area, const ControlSpec& spec, int font_pixels) {
   gtk_fixed_put(area, control.outer, spec.left, spec.top);
   if (spec.kind == ControlKind::Button && spec.width > 0 && spec.height > 0)
     FitCaption(control.widget, spec.width, spec.height, ScaledCaptionRule(font_pixels));
-  return control;
+  return control.widget;
 }
 
 void LabelControl(GtkWidget* label, GtkWidget* control) {

@@ -110,9 +110,4 @@ int StatusBarWidthFor(GtkWidget* status_bar, const std::vector<std::string>& tex
       [label](const std::string& text) { return TextWidth(label, text.c_str()); });
 }
 
-std::string StatusBarText(GtkWidget* status_bar) {
-  GtkWidget* label = StatusLabel(status_bar);
-  return label ? gtk_label_get_text(GTK_LABEL(label)) : std::string();
-}
-
 }  // namespace toolkit

@@ -12,7 +12,6 @@ GtkWidget* CreateStatusBar(int panel_width);
 // Shows `text` in the panel, which keeps its width for a text that fits and widens as far as a
 // longer one needs to be read whole.
 void SetStatusBarText(GtkWidget* status_bar, const std::string& text);
-std::string StatusBarText(GtkWidget* status_bar);
 // How high the bar asks to be, which is one line of its font (the theme's, at the desktop's
 // resolution) whatever text it shows, and at least `least`.
 int StatusBarHeight(GtkWidget* status_bar, int least);

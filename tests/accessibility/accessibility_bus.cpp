@@ -20,11 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct ErrorFree {
-  void operator()(GError* error) const { g_error_free(error); }
-};
-using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
-
 struct VariantUnref {
   void operator()(GVariant* v) const { g_variant_unref(v); }
 };

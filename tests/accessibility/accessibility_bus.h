@@ -1,10 +1,18 @@
 #pragma once
 
+#include <glib.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
 namespace accessibility {
+
+// Owns a GError that a call handed back.
+struct ErrorFree {
+  void operator()(GError* error) const { g_error_free(error); }
+};
+using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
 
 // A D-Bus session bus of the test's own and the accessibility bus that it starts on request,
 // as a desktop session has them. Ends the session bus (and so the accessibility bus) when it goes.

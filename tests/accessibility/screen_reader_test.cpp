@@ -26,9 +26,6 @@ using Node = GObjectPtr<AtspiAccessible>;
 struct ArrayFree {
   void operator()(GArray* array) const { g_array_free(array, TRUE); }
 };
-struct ErrorFree {
-  void operator()(GError* error) const { g_error_free(error); }
-};
 
 std::string Name(AtspiAccessible* node) {
   const GCharPtr name(atspi_accessible_get_name(node, nullptr));
@@ -102,7 +99,7 @@ class ScreenReader : public ::testing::Test {
     GError* raw = nullptr;
     atspi_accessible_get_child_count(desktop_.get(), &raw);
     if (raw) {
-      const std::unique_ptr<GError, ErrorFree> error(raw);
+      const accessibility::ErrorPtr error(raw);
       GTEST_SKIP() << "the AT-SPI registry does not answer: " << error->message;
     }
   }

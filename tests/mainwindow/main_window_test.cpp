@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/window_places.h"
 #include "runner/script_file.h"
 #include "runner/script_path.h"
 #include "support/expected_texts.h"
@@ -19,6 +20,10 @@ using testing_support::kWindowCaption;
 using testing_support::PlaceIn;
 using testing_support::ReadFile;
 using testing_support::WindowTest;
+using window_places::kInTheClientArea;
+using window_places::kOnThePanel;
+using window_places::kStatusPanelWidth;
+using window_places::Place;
 
 TEST_F(WindowTest, StartsWithManManDisabledAbortGreetingAndFocusOnThePanel) {
   TFormknopfwerk& form = OpenWindow();
@@ -63,15 +68,29 @@ TEST_F(WindowTest, OnlyTheStatusBarFollowsAResize) {
       return a.width == size.first && a.height == size.second;
     })) << "the window did not take the new size";
     testing_support::PumpPending();
-    const Box s = PlaceIn(bar, client);
-    EXPECT_EQ((std::vector<int>{s.left, s.top, s.width, s.height}),
-              (std::vector<int>{0, size.second - 21, size.first, 21}));
-    const Box p = PlaceIn(Widget("PanelComputer"), client);
-    EXPECT_EQ((std::vector<int>{p.left, p.top, p.width, p.height}),
-              (std::vector<int>{8, 8, 1280, 624}));
-    const Box e = PlaceIn(Widget("EditBefehl"), Widget("PanelComputer"));
-    EXPECT_EQ((std::vector<int>{e.left, e.top, e.width}), (std::vector<int>{71, 536, 521}));
-    EXPECT_EQ(PlaceIn(StatusPanel(), bar).width, 800);
+    // The status bar keeps its height along the bottom edge; the panel keeps its place.
+    for (const Place& place : kInTheClientArea) {
+      SCOPED_TRACE(place.name);
+      Box want = place.box;
+      if (std::string(place.name) == "StatusBar")
+        want = {0, size.second - want.height, size.first, want.height};
+      const Box p = PlaceIn(Widget(place.name), client);
+      EXPECT_EQ((std::vector<int>{p.left, p.top, p.width, p.height}),
+                (std::vector<int>{want.left, want.top, want.width, want.height}));
+    }
+    for (const Place& place : kOnThePanel) {
+      SCOPED_TRACE(place.name);
+      GtkWidget* control = Widget(place.name);
+      GtkWidget* placed = GTK_IS_TEXT_VIEW(control) ? gtk_widget_get_parent(control) : control;
+      const Box p = PlaceIn(placed, Widget("PanelComputer"));
+      EXPECT_EQ((std::vector<int>{p.left, p.top}),
+                (std::vector<int>{place.box.left, place.box.top}));
+      if (place.box.height != 0) {
+        EXPECT_EQ((std::vector<int>{p.width, p.height}),
+                  (std::vector<int>{place.box.width, place.box.height}));
+      }
+    }
+    EXPECT_EQ(PlaceIn(StatusPanel(), bar).width, kStatusPanelWidth);
   }
 }
 

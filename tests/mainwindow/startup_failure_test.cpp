@@ -3,8 +3,8 @@
 #include "runner/script_file.h"
 #include "runner/script_path.h"
 #include "support/expected_texts.h"
+#include "support/status_label.h"
 #include "support/window_fixture.h"
-#include "toolkit/status_bar.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(StartupFailure, MissingChmodIsReportedBeforeTheWindowWhichThenOpensWithoutG
 
     form.Show();
     testing_support::PumpUntil([&] { return gtk_widget_get_mapped(form.Window()); });
-    EXPECT_EQ(toolkit::StatusBarText(form.Control("StatusBar")), "")
+    EXPECT_EQ(testing_support::StatusTextOf(form.Control("StatusBar")), "")
         << "the greeting was not skipped";
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(form.Control("EditBefehl"))), "man man");
     EXPECT_FALSE(gtk_widget_is_sensitive(form.Control("ButtonAbbruch")));

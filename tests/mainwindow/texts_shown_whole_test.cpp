@@ -164,7 +164,7 @@ std::map<std::string, std::string> CaptionsCutUnderTheme(const std::string& tag,
     const layout::ControlSpec spec = layout::ButtonSpec(name.c_str(), b.caption, b.left, b.top,
                                                         b.width, catalogue::kButtonHeight);
     buttons.emplace_back(b.identifier,
-                         toolkit::BuildControl(GTK_FIXED(area), spec, layout::kFontPixels).widget);
+                         toolkit::BuildControl(GTK_FIXED(area), spec, layout::kFontPixels));
   }
   gtk_widget_show_all(window);
   PumpUntil([&] { return gtk_widget_get_mapped(buttons.back().second); });

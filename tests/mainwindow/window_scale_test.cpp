@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/command_catalogue.h"
+#include "mainwindow/window_places.h"
 #include "support/scoped_environment.h"
 #include "support/window_fixture.h"
 
@@ -10,6 +11,12 @@ namespace {
 
 using testing_support::Box;
 using testing_support::PlaceIn;
+using window_places::kClientHeight;
+using window_places::kClientWidth;
+using window_places::kInTheClientArea;
+using window_places::kOnThePanel;
+using window_places::kStatusPanelWidth;
+using window_places::Place;
 
 std::string Described(const Box& b) {
   return std::to_string(b.left) + "," + std::to_string(b.top) + " " + std::to_string(b.width) +
@@ -39,32 +46,6 @@ int LetterSpacingOf(GtkWidget* label) {
   pango_attr_iterator_destroy(it);
   return value;
 }
-
-// The window at a scale of 1, as the user sees it: the client area 1300 x 650, the panel and the
-// status bar in it, and the controls on the panel. A height of 0: a label, sized to its text,
-// stands at its top-left corner. The command buttons stand at their catalogue rows, 25 high.
-struct Place {
-  const char* name;
-  Box box;
-};
-constexpr int kClientWidth = 1300, kClientHeight = 650;
-constexpr Place kInTheClientArea[] = {
-    {"PanelComputer", {8, 8, 1280, 624}},
-    {"StatusBar", {0, 629, 1300, 21}},
-};
-constexpr int kStatusPanelWidth = 800;
-constexpr Place kOnThePanel[] = {
-    {"BitBtnStart", {71, 576, 112, 26}},
-    {"EditBefehl", {71, 536, 521, 25}},
-    {"ButtonAbbruch", {480, 576, 112, 26}},
-    {"MemoAnleitung", {856, 40, 400, 465}},  // its bordered frame, with the text inside
-    {"LabelBefehl", {24, 536, 0, 0}},
-    {"LabelAnleitung", {856, 16, 0, 0}},
-    {"LabelSystem", {24, 16, 0, 0}},
-    {"LabelDatentraeger", {376, 16, 0, 0}},
-    {"LabelNetzwerk", {616, 16, 0, 0}},
-    {"LabelAbbruchBefehl", {376, 410, 0, 0}},
-};
 
 // The window opened at the scale that GDK_SCALE asks for.
 class ScaledWindow : public testing_support::WindowTest,

@@ -4,7 +4,7 @@
 #include "runner/launcher.h"
 #include "runner/script_file.h"
 #include "support/expected_texts.h"
-#include "support/process_probe.h"
+#include "support/in_child.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
 
@@ -19,7 +19,7 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-// What a child that writes under a file-size limit reports through its exit status.
+// What a child that writes under a file-size limit can find.
 enum Outcome {
   kDiskFullRaised = 0,
   kNothingRaised = 1,
@@ -46,12 +46,12 @@ std::string Describe(int outcome) {
       return "the next rewrite without a limit failed";
     case kNoLimit:
       return "the file-size limit could not be set";
-    case -1:
-      return "the writer was killed by a signal (SIGXFSZ not ignored?)";
     default:
       return "child ended with status " + std::to_string(outcome);
   }
 }
+
+constexpr const char* kKilledMeans = "(a writer ended by a signal did not ignore SIGXFSZ)";
 
 struct DiskFullCase {
   const char* where;
@@ -61,17 +61,17 @@ struct DiskFullCase {
 
 // The script has these lines when the writer gives up because the file may not grow beyond
 // `limit` bytes; with `then_without_limit` the same writer is asked for `lines` again with the
-// limit lifted.
-int WriteUnderLimit(const std::string& path, const DiskFullCase& c, bool then_without_limit) {
-  return testing_support::RunInChild([&] {
+// limit lifted. "" when the writer raised Disk Full as it should, else what it did.
+std::string WriteUnderLimit(const std::string& path, const DiskFullCase& c, bool then_without_limit) {
+  return testing_support::InChild([&]() -> std::string {
     // The dispositions the program sets for itself first thing, so that the writer meets the
     // limit as it does in the running program.
     runner::SetProgramSignals();
     rlimit limit;
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return static_cast<int>(kNoLimit);
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return Describe(kNoLimit);
     const rlim_t hard = limit.rlim_max;
     limit.rlim_cur = c.limit;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return static_cast<int>(kNoLimit);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return Describe(kNoLimit);
 
     runner::TScriptFile file;
     file.Bind(path);
@@ -86,20 +86,20 @@ int WriteUnderLimit(const std::string& path, const DiskFullCase& c, bool then_wi
     } catch (...) {
       outcome = kOtherError;
     }
-    if (outcome != kDiskFullRaised) return outcome;
-    if (file.IsOpen()) return static_cast<int>(kLeftOpen);
-    if (!then_without_limit) return outcome;
+    if (outcome != kDiskFullRaised) return Describe(outcome);
+    if (file.IsOpen()) return Describe(kLeftOpen);
+    if (!then_without_limit) return "";
 
     limit.rlim_cur = hard;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return static_cast<int>(kNoLimit);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return Describe(kNoLimit);
     try {
       file.Rewrite();
       for (const std::string& line : c.lines) file.WriteLine(line);
       file.Close();
     } catch (...) {
-      return static_cast<int>(kRewriteAfterwardsFailed);
+      return Describe(kRewriteAfterwardsFailed);
     }
-    return outcome;
+    return "";
   });
 }
 
@@ -135,8 +135,7 @@ TEST(ScriptDiskFull, FailedWriteRaisesDiskFullAndKeepsThePreviousScript) {
     const std::string path = dir.File("knopfwerk.sh");
     WriteFile(path, previous, 0700);
 
-    const int outcome = WriteUnderLimit(path, c, false);
-    EXPECT_EQ(outcome, kDiskFullRaised) << "the writer gave: " << Describe(outcome);
+    EXPECT_EQ(WriteUnderLimit(path, c, false), "") << kKilledMeans;
     EXPECT_EQ(ReadFile(path), previous) << "the previous script was damaged";
     EXPECT_EQ(FileMode(path), 0700u);
     EXPECT_TRUE(LeftoverScriptFiles(path).empty()) << "the partial new file was left behind";
@@ -152,8 +151,7 @@ TEST(ScriptDiskFull, NextRewriteWithSpaceWritesTheWholeForm) {
   const std::string path = dir.File("knopfwerk.sh");
   WriteFile(path, testing_support::kStartupForm, 0700);
 
-  const int outcome = WriteUnderLimit(path, c, true);
-  EXPECT_EQ(outcome, kDiskFullRaised) << "the writer gave: " << Describe(outcome);
+  EXPECT_EQ(WriteUnderLimit(path, c, true), "") << kKilledMeans;
   EXPECT_EQ(ReadFile(path), PlainCommandForm(command));
   EXPECT_EQ(FileMode(path), 0700u);
   EXPECT_TRUE(LeftoverScriptFiles(path).empty());

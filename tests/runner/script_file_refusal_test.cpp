@@ -6,6 +6,7 @@
 
 #include "runner/script_file.h"
 #include "support/expected_texts.h"
+#include "support/in_child.h"
 #include "support/process_probe.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
@@ -206,28 +207,25 @@ TEST_F(ScriptRefusalTest, ReadOnlyFileOfOnesOwnIsRefusedAndStaysUntouched) {
   const Entry before = Inspect(path);
 
   if (owner == kNobody) {
-    enum { kRefused = 0, kNotRefused = 1, kOtherError = 2, kNoUserSwitch = 10 };
-    const int status = testing_support::RunInChild([&] {
+    const std::string answer = testing_support::InChild([&]() -> std::string {
       if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0 ||
           ::geteuid() != kNobody)
-        return static_cast<int>(kNoUserSwitch);
+        return "skip: could not switch to uid 65534 in a child";
       runner::TScriptFile file;
       file.Bind(path);
       try {
         file.Rewrite();
       } catch (const runner::ScriptOpenError&) {
-        return static_cast<int>(kRefused);
+        return "";
       } catch (...) {
-        return static_cast<int>(kOtherError);
+        return "the refusal was not a ScriptOpenError";
       }
       file.WriteLine("#!/bin/bash");
       file.Close();
-      return static_cast<int>(kNotRefused);
+      return "a read-only file was opened and replaced";
     });
-    if (status == kNoUserSwitch) GTEST_SKIP() << "could not switch to uid 65534 in a child";
-    EXPECT_NE(status, kNotRefused) << "a read-only file was opened and replaced";
-    EXPECT_NE(status, kOtherError) << "the refusal was not a ScriptOpenError";
-    EXPECT_EQ(status, kRefused);
+    if (answer.rfind("skip: ", 0) == 0) GTEST_SKIP() << answer.substr(6);
+    EXPECT_EQ(answer, "");
     EXPECT_TRUE(LeftoverScriptFiles(path).empty()) << "a new file was left beside " << path;
   } else {
     ExpectRefused(path);

@@ -2,11 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -106,26 +104,6 @@ std::optional<unsigned long long> SignalSet(pid_t pid, const std::string& field)
 
 bool IgnoresSignal(pid_t pid, int signal) {
   return (SignalSet(pid, "SigIgn").value_or(0) >> (signal - 1)) & 1u;
-}
-
-int RunInChild(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -2;
-  if (pid == 0) {
-    int code = 98;
-    try {
-      code = body();
-    } catch (...) {
-      code = 98;
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  pid_t answer;
-  do answer = ::waitpid(pid, &status, 0);
-  while (answer == -1 && errno == EINTR);
-  if (answer != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 }  // namespace testing_support

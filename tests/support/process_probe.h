@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +39,5 @@ std::optional<unsigned long long> SignalSetIn(const std::string& status, const s
 std::optional<unsigned long long> SignalSet(pid_t pid, const std::string& field);
 // Whether `signal` is ignored by process `pid`; false when the process is gone.
 bool IgnoresSignal(pid_t pid, int signal);
-
-// Runs `body` in a forked child and gives the child's exit status: what `body` returned, 98 when
-// it threw, or -1 when the child ended by a signal. The child never returns into the test.
-int RunInChild(const std::function<int()>& body);
 
 }  // namespace testing_support

@@ -1,6 +1,6 @@
 #include "support/window_fixture.h"
 
-#include "toolkit/status_bar.h"
+#include "support/status_label.h"
 
 namespace testing_support {
 
@@ -35,18 +35,14 @@ GtkWidget* WindowTest::Widget(const std::string& name) {
   return widget;
 }
 
-std::string WindowTest::Status() { return toolkit::StatusBarText(Widget("StatusBar")); }
+std::string WindowTest::Status() { return StatusTextOf(Widget("StatusBar")); }
 
 GtkWidget* WindowTest::StatusPanel() {
   return gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar"))));
 }
 
 GtkWidget* WindowTest::StatusLabel() {
-  GList* children = gtk_container_get_children(
-      GTK_CONTAINER(gtk_statusbar_get_message_area(GTK_STATUSBAR(Widget("StatusBar")))));
-  GtkWidget* label =
-      children && GTK_IS_LABEL(children->data) ? GTK_WIDGET(children->data) : nullptr;
-  g_list_free(children);
+  GtkWidget* label = StatusLabelOf(Widget("StatusBar"));
   if (!label) ADD_FAILURE() << "the status bar shows no label";
   return label;
 }

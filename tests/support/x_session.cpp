@@ -8,12 +8,36 @@
 #include <stdexcept>
 #include <thread>
 
+#include "toolkit/owned.h"
+
 namespace e2e {
 
 namespace {
 
 // Windows come and go between a listing and a look at them; such errors are expected here.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// A window's property as Xlib hands it over: at most `length` 32-bit units, of `type` or, with
+// AnyPropertyType, whatever it is. `type` is None where the property is not set (or not of the
+// type asked for, then with no data) and where it could not be read.
+struct Property {
+  toolkit::XDataPtr data;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+};
+
+Property ReadProperty(Display* display, Window window, Atom name, long length, Atom type) {
+  Property property;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display, window, name, 0, length, False, type,
+                                        &property.type, &property.format, &property.items, &after,
+                                        &data);
+  property.data.reset(data);
+  if (status != Success) return {};
+  return property;
+}
 
 }  // namespace
 
@@ -51,16 +75,10 @@ std::vector<TopLevel> XSession::MappedWindows() {
       XFree(hint.res_name);
       XFree(hint.res_class);
     }
-    Atom type;
-    int format;
-    unsigned long items, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, w.id, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &after, &data) == Success &&
-        data) {
-      if (items == 1) w.pid = static_cast<pid_t>(*reinterpret_cast<long*>(data));
-      XFree(data);
-    }
+    const Property pid = ReadProperty(display_, w.id, pid_atom, 1, XA_CARDINAL);
+    // Xlib hands items of format 32 over as longs.
+    if (pid.data && pid.format == 32 && pid.items == 1)
+      w.pid = static_cast<pid_t>(*reinterpret_cast<const long*>(pid.data.get()));
     found.push_back(w);
   }
   if (children) XFree(children);
@@ -103,68 +121,39 @@ void XSession::Close(Window window) {
 }
 
 std::optional<std::string> XSession::TextProperty(Window window, const char* name) {
-  Atom type;
-  int format;
-  unsigned long items, after;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 1024, False,
-                         AnyPropertyType, &type, &format, &items, &after, &data) != Success ||
-      type == None)
-    return std::nullopt;
-  std::string text = data && format == 8 ? std::string(reinterpret_cast<char*>(data), items) : "";
-  if (data) XFree(data);
-  return text;
+  const Property p =
+      ReadProperty(display_, window, XInternAtom(display_, name, False), 1024, AnyPropertyType);
+  if (p.type == None) return std::nullopt;
+  return p.data && p.format == 8 ? std::string(reinterpret_cast<const char*>(p.data.get()), p.items)
+                                 : std::string();
 }
 
 std::vector<std::string> XSession::AtomsProperty(Window window, const char* name) {
   std::vector<std::string> names;
-  Atom type;
-  int format;
-  unsigned long items, after;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 64, False,
-                         XA_ATOM, &type, &format, &items, &after, &data) != Success ||
-      !data)
-    return names;
-  const auto* atoms = reinterpret_cast<const Atom*>(data);
-  for (unsigned long i = 0; i < items; ++i) {
-    char* atom_name = XGetAtomName(display_, atoms[i]);
-    names.emplace_back(atom_name ? atom_name : "");
-    if (atom_name) XFree(atom_name);
+  const Property p = ReadProperty(display_, window, XInternAtom(display_, name, False), 64, XA_ATOM);
+  if (!p.data || p.format != 32) return names;
+  const auto* atoms = reinterpret_cast<const Atom*>(p.data.get());
+  for (unsigned long i = 0; i < p.items; ++i) {
+    const toolkit::XDataPtr atom_name(
+        reinterpret_cast<unsigned char*>(XGetAtomName(display_, atoms[i])));
+    names.emplace_back(atom_name ? reinterpret_cast<const char*>(atom_name.get()) : "");
   }
-  XFree(data);
   return names;
 }
 
 std::vector<unsigned long> XSession::NumbersProperty(Window window, const char* name) {
-  std::vector<unsigned long> numbers;
-  Atom type;
-  int format;
-  unsigned long items, after;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 64, False,
-                         AnyPropertyType, &type, &format, &items, &after, &data) != Success ||
-      !data)
-    return numbers;
+  const Property p =
+      ReadProperty(display_, window, XInternAtom(display_, name, False), 64, AnyPropertyType);
   // Xlib hands items of format 32 over as longs.
-  if (format == 32) {
-    const auto* values = reinterpret_cast<const unsigned long*>(data);
-    numbers.assign(values, values + items);
-  }
-  XFree(data);
-  return numbers;
+  if (!p.data || p.format != 32) return {};
+  const auto* values = reinterpret_cast<const unsigned long*>(p.data.get());
+  return std::vector<unsigned long>(values, values + p.items);
 }
 
 unsigned long XSession::PropertyItems(Window window, const char* name) {
-  Atom type;
-  int format;
-  unsigned long items = 0, after;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 1 << 16, False,
-                         AnyPropertyType, &type, &format, &items, &after, &data) != Success)
-    return 0;
-  if (data) XFree(data);
-  return type == None ? 0 : items;
+  const Property p =
+      ReadProperty(display_, window, XInternAtom(display_, name, False), 1 << 16, AnyPropertyType);
+  return p.type == None ? 0 : p.items;
 }
 
 void XSession::WatchStartupMessages() {

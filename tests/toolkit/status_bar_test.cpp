@@ -4,15 +4,9 @@
 
 #include <string>
 
-#include "toolkit/owned.h"
+#include "support/status_label.h"
 
 namespace {
-
-GtkWidget* StatusLabel(GtkWidget* status_bar) {
-  GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
-  const toolkit::ListPtr children(gtk_container_get_children(GTK_CONTAINER(area)));
-  return children && GTK_IS_LABEL(children->data) ? GTK_WIDGET(children->data) : nullptr;
-}
 
 void CountChange(GObject*, GParamSpec*, gpointer count) { ++*static_cast<int*>(count); }
 
@@ -22,7 +16,7 @@ TEST(StatusBar, HeightIsOneLineOfItsFontWhateverItShowsAndMeasuringChangesNothin
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWidget* bar = toolkit::CreateStatusBar(800);
   gtk_container_add(GTK_CONTAINER(window), gtk_widget_get_parent(bar));
-  GtkWidget* label = StatusLabel(bar);
+  GtkWidget* label = testing_support::StatusLabelOf(bar);
   ASSERT_NE(label, nullptr);
   const int height = toolkit::StatusBarHeight(bar, 0);
   EXPECT_GT(height, 0);
@@ -42,7 +36,7 @@ TEST(StatusBar, HeightIsOneLineOfItsFontWhateverItShowsAndMeasuringChangesNothin
     EXPECT_EQ(toolkit::StatusBarHeight(bar, 0), height);
     g_signal_handler_disconnect(label, handler);
     EXPECT_EQ(changes, 0) << "measuring the bar set its label's text";
-    EXPECT_EQ(toolkit::StatusBarText(bar), text);
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(label)), text.c_str());
   }
   EXPECT_EQ(toolkit::StatusBarHeight(bar, height + 7), height + 7)
       << "the least height was not kept";
