@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <string>
 
 #include "runner/find_program.h"
 #include "runner/script_file.h"
@@ -14,7 +15,6 @@
 // the program is built for 64-bit offsets. The files are sparse: only their size is recorded.
 namespace {
 
-using testing_support::ReadFile;
 using testing_support::TempDir;
 
 constexpr std::uint64_t kBeyond4GiB = (std::uint64_t{5} << 30) + 1;
@@ -30,6 +30,16 @@ void MakeSparseFile(const std::string& path, mode_t mode) {
   struct stat64 st;
   ASSERT_EQ(::stat64(path.c_str(), &st), 0);
   ASSERT_EQ(static_cast<std::uint64_t>(st.st_size), kBeyond4GiB);
+}
+
+// The first bytes of a file, never more: where the file was left as it was, not its 5 GiB.
+std::string Beginning(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_LARGEFILE);
+  if (fd < 0) return "";
+  char bytes[64];
+  const ssize_t got = ::read(fd, bytes, sizeof bytes);
+  ::close(fd);
+  return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : "";
 }
 
 // A script file of the user's own that has grown beyond 4 GiB is taken over like any other,
@@ -54,7 +64,7 @@ TEST(LargeFiles, AScriptFileBeyond4GiBIsRewrittenLikeAnyOther) {
       file.WriteLine("#!/bin/bash");
       file.Close();
     });
-    EXPECT_EQ(ReadFile(path), "#!/bin/bash\n");
+    EXPECT_EQ(Beginning(path), "#!/bin/bash\n");
   }
 }
 
