@@ -41,8 +41,8 @@ left_out() {
   echo "$1 build: left out: $reason" >>"$build/left-out.txt"
 }
 
-# The three configurations are the presets of CMakePresets.json (normal, asan, fuzz); BUILD_DIR
-# moves them together: BUILD_DIR, BUILD_DIR-asan and BUILD_DIR-fuzz.
+# The configurations are the presets of CMakePresets.json (normal, gtk3, asan, fuzz); BUILD_DIR
+# moves them together: BUILD_DIR, BUILD_DIR-gtk3, BUILD_DIR-asan and BUILD_DIR-fuzz.
 case "$what" in
   run)
     ./scripts/install-deps.sh run
@@ -60,6 +60,16 @@ case "$what" in
     cmake --build "$build" -j "$jobs"
     builds=normal
     : >"$build/left-out.txt"
+    # The same program and tests on GTK 3, where the system has it beside GTK 2.
+    if pkg-config --exists 'gtk+-3.0 >= 3.22'; then
+      cmake --preset gtk3 -B "$build-gtk3"
+      cmake --build "$build-gtk3" -j "$jobs"
+      builds="$builds gtk3"
+    else
+      reason="GTK 3 (gtk+-3.0 3.22 or later) is not installed"
+      echo "knopfwerk: the gtk3 build is left out: $reason" >&2
+      echo "gtk3 build: left out: $reason" >>"$build/left-out.txt"
+    fi
     # The same program and tests with AddressSanitizer and UndefinedBehaviorSanitizer, and the
     # fuzz targets, which need clang's libFuzzer: each where this architecture has the runtime.
     if probe sanitizer "${CXX:-c++}" -fsanitize=address,undefined; then

@@ -24,10 +24,11 @@ control_build_depends() {
 }
 
 # What the test command needs that the package's build does not: git and xz-utils make the
-# tarball for its check. And what some architectures lack, with the part of the test command
+# tarball for its check; GTK 3 builds the program's second build and weston is the Wayland
+# compositor its test runs under. And what some architectures lack, with the part of the test command
 # that goes without it: clang's fuzzer runtime (libclang-rt-dev) for the fuzz build, valgrind for
 # the benchmark's instruction counts.
-test_packages="git xz-utils"
+test_packages="git xz-utils libgtk-3-dev weston"
 part_of_clang="the fuzz build"
 part_of_libclang_rt_dev="the fuzz build"
 part_of_valgrind="the benchmark's instruction counts"

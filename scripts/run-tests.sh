@@ -3,8 +3,8 @@
 # in its last lines ctest's own summary of each: how many passed out of how many, which did not
 # run (skipped) and which failed, and which builds were left out and why.
 #   run-tests.sh BUILD_DIR JOBS PRESET...
-# PRESET is a test preset of CMakePresets.json: normal (in BUILD_DIR), asan (BUILD_DIR-asan),
-# fuzz (BUILD_DIR-fuzz). Each run's JUnit report, with every test's output (a skipped test's
+# PRESET is a test preset of CMakePresets.json: normal (in BUILD_DIR), gtk3 (BUILD_DIR-gtk3),
+# asan (BUILD_DIR-asan), fuzz (BUILD_DIR-fuzz). Each run's JUnit report, with every test's output (a skipped test's
 # reason too), goes to BUILD_DIR/test-results/PRESET.xml.
 set -u
 build="$1"
@@ -18,6 +18,7 @@ status=0
 for preset in "$@"; do
   case "$preset" in
     normal) dir="$build" ;;
+    gtk3) dir="$build-gtk3" ;;
     asan) dir="$build-asan" ;;
     fuzz) dir="$build-fuzz" ;;
     *) echo "run-tests.sh: no test preset $preset" >&2; exit 2 ;;

@@ -11,7 +11,6 @@
 #include "mainwindow/window_icon.h"
 #include "toolkit/application.h"
 #include "toolkit/build_control.h"
-#include "toolkit/colours.h"
 #include "toolkit/command_line.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/focus_order.h"
@@ -57,6 +56,7 @@ TFormknopfwerk::TFormknopfwerk()
 }
 
 void TFormknopfwerk::CreateWindow() {
+  toolkit::ScaleThemeFonts(scale_);
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_signal_connect(window_, "destroy", G_CALLBACK(ForgetWindow), &window_);
   g_signal_connect(window_, "destroy", G_CALLBACK(QuitMainLoop), nullptr);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "toolkit/open_display.h"
+
 namespace toolkit {
 namespace {
 
@@ -24,7 +26,7 @@ void SetApplicationTitle(const std::string& title) {
 const std::string& ApplicationTitle() { return Title(); }
 
 void InitApplication(int* argc, char*** argv, GdkPixbuf* icon) {
-  gtk_init(argc, argv);
+  OpenDisplay(argc, argv);
   GList icons{icon, nullptr, nullptr};
   gtk_window_set_default_icon_list(&icons);
 }

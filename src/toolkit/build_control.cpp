@@ -2,8 +2,8 @@
 
 #include "toolkit/caption_fit.h"
 #include "toolkit/command_line.h"
+#include "toolkit/look.h"
 #include "toolkit/mnemonic_caption.h"
-#include "toolkit/panel.h"
 
 namespace toolkit {
 namespace {
@@ -17,15 +17,13 @@ struct Control {
 
 using layout::ControlKind;
 using layout::ControlSpec;
-using layout::FontSource;
 using layout::kSizedToText;
 
 GtkWidget* BuildButton(const ControlSpec& spec) {
   GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicLabel(spec.text).c_str());
   // The button never grows; FitCaption fits its caption once the button stands in the window.
-  if (spec.background)
-    SetBackground(button, *spec.background,
-                  {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE, GTK_STATE_SELECTED});
+  if (spec.background) SetBackground(button, *spec.background);
+  TakeLayoutSize(button);
   return button;
 }
 
@@ -35,7 +33,8 @@ GtkWidget* BuildLabel(const ControlSpec& spec) {
     gtk_label_set_text_with_mnemonic(GTK_LABEL(label), MnemonicLabel(spec.text).c_str());
   else
     gtk_label_set_text(GTK_LABEL(label), spec.text.c_str());
-  gtk_misc_set_alignment(GTK_MISC(label), 0.0f, 0.0f);
+  // The alignment's properties, which both toolkits have under one name.
+  g_object_set(label, "xalign", 0.0, "yalign", 0.0, nullptr);
   return label;
 }
 
@@ -62,10 +61,7 @@ Control BuildMemo(const ControlSpec& spec) {
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD);
   gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(view), FALSE);
   gtk_text_view_set_justification(GTK_TEXT_VIEW(view), GTK_JUSTIFY_LEFT);
-  if (spec.background) {
-    const GdkColor color = ToGdkColor(*spec.background);
-    gtk_widget_modify_base(view, GTK_STATE_NORMAL, &color);
-  }
+  if (spec.background) SetTextBackground(view, *spec.background);
   GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
   gtk_text_buffer_set_text(buffer, spec.text.c_str(), -1);
   // Setting the text leaves the caret at its end; a reader starts at the first line.
@@ -95,6 +91,7 @@ GtkWidget* BuildControl(GtkFixed* area, const ControlSpec& spec, int font_pixels
       break;
     case ControlKind::Edit:
       control.widget = control.outer = NewCommandLine();
+      TakeLayoutSize(control.widget);
       break;
     case ControlKind::Memo:
       control = BuildMemo(spec);
@@ -104,13 +101,9 @@ GtkWidget* BuildControl(GtkFixed* area, const ControlSpec& spec, int font_pixels
   // A button's caption is drawn by its label.
   GtkWidget* text =
       GTK_IS_BUTTON(control.widget) ? gtk_bin_get_child(GTK_BIN(control.widget)) : control.widget;
-  if (spec.font == FontSource::Own) {
-    ApplyPanelFont(text, font_pixels);
-  } else {
-    // GTK hands no font down to children: the control is given the panel's, which is the same.
-    GtkWidget* panel = gtk_widget_get_parent(GTK_WIDGET(area));
-    gtk_widget_modify_font(text, gtk_widget_get_modifier_style(panel)->font_desc);
-  }
+  // A control with its parent's font (FontSource::Parent) is given the panel's, which is the
+  // same: GTK 2 hands no font down to children.
+  SetPanelFont(text, font_pixels);
   if (spec.hint) gtk_widget_set_tooltip_text(control.widget, spec.hint);
   if (spec.width != kSizedToText && spec.height != kSizedToText)
     gtk_widget_set_size_request(control.outer, spec.width, spec.height);

@@ -2,35 +2,11 @@
 
 #include <algorithm>
 
+#include "toolkit/look.h"
 #include "toolkit/owned.h"
 
 namespace toolkit {
 namespace {
-
-// What a button keeps free around its caption inside its frame: the inner border and the focus
-// line with its padding.
-struct Padding {
-  int left, right, top, bottom;
-};
-Padding CaptionPadding(GtkWidget* button) {
-  GtkBorder* inner = nullptr;
-  gint focus_width = 0, focus_padding = 0;
-  gtk_widget_style_get(button, "inner-border", &inner, "focus-line-width", &focus_width,
-                       "focus-padding", &focus_padding, nullptr);
-  // GTK's own default when the theme sets no inner border.
-  const GtkBorder border = inner ? *inner : GtkBorder{1, 1, 1, 1};
-  if (inner) gtk_border_free(inner);
-  const int focus = focus_width + focus_padding;
-  return {border.left + focus, border.right + focus, border.top + focus, border.bottom + focus};
-}
-
-// The inside of a button's frame, relative to the button.
-GdkRectangle Inside(GtkWidget* button, int width, int height) {
-  const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(button)));
-  GtkStyle* style = gtk_widget_get_style(button);
-  const int x = border + style->xthickness, y = border + style->ythickness;
-  return {x, y, width - 2 * x, height - 2 * y};
-}
 
 // Which directions of the caption's allocation are widened to the inside of the frame.
 enum Spread { kSpreadWidth = 1, kSpreadHeight = 2 };
@@ -38,7 +14,7 @@ enum Spread { kSpreadWidth = 1, kSpreadHeight = 2 };
 void SpreadCaption(GtkWidget* button, GtkAllocation* allocation, gpointer directions) {
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
   const int spread = GPOINTER_TO_INT(directions);
-  const GdkRectangle inside = Inside(button, allocation->width, allocation->height);
+  const GdkRectangle inside = MeasureButtonInside(button, allocation->width, allocation->height).frame;
   GtkAllocation a;
   gtk_widget_get_allocation(label, &a);
   if (spread & kSpreadWidth) {
@@ -90,13 +66,12 @@ int TextWidth(GtkWidget* widget, const char* text, const PangoFontDescription* f
 
 CaptionFit FitCaption(GtkWidget* button, int width, int height, const CaptionRule& rule) {
   GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
-  gtk_widget_ensure_style(button);
-  gtk_widget_ensure_style(label);
+  ResolveStyle(button);
+  ResolveStyle(label);
   const char* caption = gtk_label_get_text(GTK_LABEL(label));
-  const GdkRectangle inside = Inside(button, width, height);
-  const Padding padding = CaptionPadding(button);
-  const CaptionBox box{inside.width, inside.height, padding.left + padding.right,
-                       padding.top + padding.bottom};
+  const ButtonInside inside = MeasureButtonInside(button, width, height);
+  const CaptionBox box{inside.frame.width, inside.frame.height, inside.left + inside.right,
+                       inside.top + inside.bottom};
   // Measured in the label's own layout, which the label keeps for drawing the caption: a layout
   // made only to measure would shape every caption a second time at start-up.
   PangoLayout* own_layout = gtk_label_get_layout(GTK_LABEL(label));
@@ -122,7 +97,7 @@ CaptionFit FitCaption(GtkWidget* button, int width, int height, const CaptionRul
   g_signal_connect_after(button, "size-allocate", G_CALLBACK(SpreadCaption),
                          GINT_TO_POINTER(spread));
   if (choice.pixels != rule.panel_pixels)
-    gtk_widget_modify_font(label, PanelFont(choice.pixels).get());
+    SetPanelFont(label, choice.pixels);
   // The label adds its mnemonic's underline to the attributes it is given.
   if (choice.spacing != 0)
     gtk_label_set_attributes(GTK_LABEL(label), LetterSpacing(nullptr, choice.spacing).get());

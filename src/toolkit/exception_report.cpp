@@ -1,6 +1,7 @@
 #include "toolkit/exception_report.h"
 
 #include "toolkit/application.h"
+#include "toolkit/look.h"
 #include "toolkit/message_box.h"
 
 namespace toolkit {
@@ -27,7 +28,7 @@ void ReportException(const std::string& message) noexcept {
     // "Abort" first, so that OK, the affirmative answer, stands on the right.
     const int response = RunMessageBox(
         GTK_MESSAGE_ERROR, ApplicationTitle(), ExceptionReportText(message),
-        {{"Abort", kResponseAbort}, {GTK_STOCK_OK, GTK_RESPONSE_OK}}, GTK_RESPONSE_OK);
+        {{"Abort", kResponseAbort}, {kOkLabel, GTK_RESPONSE_OK}}, GTK_RESPONSE_OK);
     if (response == kResponseAbort) TerminateProgram();
   } catch (...) {
     TerminateProgram();

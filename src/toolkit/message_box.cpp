@@ -1,6 +1,7 @@
 #include "toolkit/message_box.h"
 
 #include "toolkit/application.h"
+#include "toolkit/look.h"
 
 namespace toolkit {
 namespace {
@@ -35,7 +36,7 @@ int RunMessageBox(GtkMessageType kind, const std::string& title, const std::stri
 }
 
 void ShowInformation(const std::string& title, const std::string& text) {
-  RunMessageBox(GTK_MESSAGE_INFO, title, text, {{GTK_STOCK_OK, GTK_RESPONSE_OK}}, GTK_RESPONSE_OK);
+  RunMessageBox(GTK_MESSAGE_INFO, title, text, {{kOkLabel, GTK_RESPONSE_OK}}, GTK_RESPONSE_OK);
 }
 
 }  // namespace toolkit

@@ -8,7 +8,7 @@
 namespace toolkit {
 
 struct DialogButton {
-  const char* label;  // a stock id such as GTK_STOCK_OK, or a plain caption
+  const char* label;  // a caption, such as kOkLabel
   int response;
 };
 

@@ -2,13 +2,9 @@
 
 #include <gtk/gtk.h>
 
-#include "toolkit/colours.h"
+#include "toolkit/look.h"
 
 namespace toolkit {
-
-// Arial at a character size of `pixels` (13 at a window scale of 1), the font of every control
-// on the panel.
-void ApplyPanelFont(GtkWidget* widget, int pixels);
 
 // A panel: a widget with its own window and the panel font of `font_pixels`, painted in
 // `background` with a raised bevel `bevel` pixels wide, holding a fixed container (`*area`) for

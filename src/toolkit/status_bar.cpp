@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/caption_fit.h"
+#include "toolkit/look.h"
 #include "toolkit/owned.h"
 #include "toolkit/status_panel_rule.h"
 
@@ -27,14 +28,9 @@ StatusPanelBox PanelBox(GtkWidget* status_bar) {
   GtkWidget* label = StatusLabel(status_bar);
   GtkWidget* area = gtk_statusbar_get_message_area(GTK_STATUSBAR(status_bar));
   GtkWidget* frame = gtk_widget_get_parent(area);
-  gtk_widget_ensure_style(label);
-  gtk_widget_ensure_style(frame);
-  gint label_padding = 0;
-  gtk_misc_get_padding(GTK_MISC(label), &label_padding, nullptr);
-  const int around_text =
-      2 * (label_padding + static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(area))) +
-           static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(frame))) +
-           gtk_widget_get_style(frame)->xthickness);
+  ResolveStyle(label);
+  ResolveStyle(frame);
+  const int around_text = AroundStatusText(frame, area, label);
   const int width = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(status_bar), kStatusPanelWidthKey));
   return {width, around_text};
 }
@@ -63,7 +59,7 @@ void FitStatusPanel(GtkWidget* status_bar) {
 // The bar's font can change after a text was set: a text set before the bar stands in its window
 // is measured in the style it has then, and the desktop may change its font while the program
 // runs. The panel is fitted again to the text it shows whenever the label's style changes.
-void RefitStatusPanel(GtkWidget*, GtkStyle*, gpointer status_bar) {
+void RefitStatusPanel(gpointer status_bar) {
   FitStatusPanel(GTK_WIDGET(status_bar));
 }
 
@@ -72,7 +68,7 @@ void RefitStatusPanel(GtkWidget*, GtkStyle*, gpointer status_bar) {
 GtkWidget* CreateStatusBar(int panel_width) {
   GtkWidget* holder = gtk_event_box_new();
   GtkWidget* bar = gtk_statusbar_new();
-  gtk_statusbar_set_has_resize_grip(GTK_STATUSBAR(bar), TRUE);
+  PrepareStatusBar(bar);
   GtkWidget* frame = gtk_widget_get_parent(gtk_statusbar_get_message_area(GTK_STATUSBAR(bar)));
   gtk_widget_set_size_request(frame, panel_width, -1);
   g_object_set_data(G_OBJECT(bar), kStatusPanelWidthKey, GINT_TO_POINTER(panel_width));
@@ -80,7 +76,7 @@ GtkWidget* CreateStatusBar(int panel_width) {
   // One line whatever the text, as GTK's bar has it: the label then asks for the height of its
   // font's lines rather than of the text it holds, which StatusBarHeight relies on.
   gtk_label_set_single_line_mode(GTK_LABEL(StatusLabel(bar)), TRUE);
-  g_signal_connect(StatusLabel(bar), "style-set", G_CALLBACK(RefitStatusPanel), bar);
+  OnStyleChange(StatusLabel(bar), RefitStatusPanel, bar);
   gtk_container_add(GTK_CONTAINER(holder), bar);
   return bar;
 }
@@ -92,17 +88,17 @@ void SetStatusBarText(GtkWidget* status_bar, const std::string& text) {
 }
 
 int StatusBarHeight(GtkWidget* status_bar, int least) {
-  GtkRequisition request;
-  gtk_widget_size_request(status_bar, &request);
-  return std::max(least, request.height);
+  return std::max(least, RequestedHeight(status_bar));
 }
 
 int StatusBarWidthFor(GtkWidget* status_bar, const std::vector<std::string>& texts, int bar_height,
                       int least) {
   GtkWidget* label = StatusLabel(status_bar);
-  gtk_widget_ensure_style(label);
-  const FontMetricsPtr metrics(pango_context_get_metrics(
-      gtk_widget_get_pango_context(label), gtk_widget_get_style(label)->font_desc, nullptr));
+  ResolveStyle(label);
+  // The label's Pango context has its font.
+  PangoContext* context = gtk_widget_get_pango_context(label);
+  const FontMetricsPtr metrics(
+      pango_context_get_metrics(context, pango_context_get_font_description(context), nullptr));
   const int average =
       PANGO_PIXELS_CEIL(pango_font_metrics_get_approximate_char_width(metrics.get()));
   return StatusBarWidth(

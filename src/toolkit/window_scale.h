@@ -4,9 +4,15 @@
 
 namespace toolkit {
 
-// The whole-number scale at which the desktop asks for windows to be drawn, from 1 to `largest`:
-// GDK_SCALE where it holds such a number, else the XSETTINGS manager's Gdk/WindowScalingFactor
-// for `screen`, else 1. GTK 2 draws nothing larger by itself; the caller multiplies its layout.
+// How many times its pixels the program draws its layout, from 1 to `largest`. GTK 2 draws
+// nothing larger by itself: there it is the desktop's window scale, GDK_SCALE where that holds
+// such a number, else the XSETTINGS manager's Gdk/WindowScalingFactor for `screen`, else 1.
+// GTK 3 draws the whole window at the desktop's scale itself: there it is 1.
 int DesktopWindowScale(GdkScreen* screen, int largest);
+
+// Draws the theme's fonts (the status line's, the message boxes') `scale` times as large as at a
+// scale of 1, where the desktop's resolution does not make them so already. Call it before the
+// first window is built.
+void ScaleThemeFonts(int scale);
 
 }  // namespace toolkit

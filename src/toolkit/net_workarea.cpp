@@ -1,4 +1,4 @@
-#include "toolkit/work_area.h"
+#include "toolkit/net_workarea.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -36,9 +36,8 @@ std::vector<std::uint32_t> RootCardinals(Display* display, Window root, Atom pro
   return values;
 }
 
-// The root window's _NET_WORKAREA for the current desktop; GTK 2 has no call for it. Any client
-// may set these properties: a desktop number without an area, a list that is not whole areas, or
-// an area that is empty or leaves the screen is no work area.
+}  // namespace
+
 std::optional<Rect> DesktopWorkArea(GdkScreen* screen, const Rect& whole) {
   Display* display = GDK_SCREEN_XDISPLAY(screen);
   Window root = GDK_WINDOW_XID(gdk_screen_get_root_window(screen));
@@ -62,22 +61,6 @@ std::optional<Rect> DesktopWorkArea(GdkScreen* screen, const Rect& whole) {
     return std::nullopt;
   return Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
               static_cast<int>(height)};
-}
-
-}  // namespace
-
-ScreenLayout QueryScreenLayout(GdkScreen* screen) {
-  ScreenLayout layout;
-  layout.screen = Rect{0, 0, gdk_screen_get_width(screen), gdk_screen_get_height(screen)};
-  const int n = gdk_screen_get_n_monitors(screen);
-  for (int i = 0; i < n; ++i) {
-    GdkRectangle r;
-    gdk_screen_get_monitor_geometry(screen, i, &r);
-    layout.monitors.push_back(Rect{r.x, r.y, r.width, r.height});
-  }
-  layout.primary = gdk_screen_get_primary_monitor(screen);
-  layout.work_area = DesktopWorkArea(screen, layout.screen);
-  return layout;
 }
 
 }  // namespace toolkit

@@ -1,5 +1,7 @@
 #include "toolkit/window_scale.h"
 
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -47,6 +49,21 @@ int DesktopWindowScale(GdkScreen* screen, int largest) {
   if (const auto scale = WindowScaleFromText(std::getenv("GDK_SCALE"), largest)) return *scale;
   if (const auto scale = XSettingsScale(screen, largest)) return *scale;
   return 1;
+}
+
+void ScaleThemeFonts(int scale) {
+  if (scale <= 1) return;
+  // The theme's fonts are sized in points, drawn at the desktop's resolution. A desktop that
+  // scales its windows announces a resolution of at least that many times the standard 96 dots
+  // per inch (GNOME's, for one, does); where it announces less, it does not scale the fonts.
+  constexpr gint kStandardDpi = 96 * 1024;  // in 1024ths of a dot per inch, as the setting is
+  GtkSettings* settings = gtk_settings_get_default();
+  gint dpi = -1;
+  g_object_get(settings, "gtk-xft-dpi", &dpi, nullptr);
+  if (dpi <= 0) dpi = kStandardDpi;
+  if (dpi >= kStandardDpi * scale) return;
+  gtk_settings_set_long_property(settings, "gtk-xft-dpi", static_cast<glong>(dpi) * scale,
+                                 "knopfwerk");
 }
 
 }  // namespace toolkit
