@@ -105,7 +105,15 @@ int HorizontalFrame(GtkWidget* widget) {
 const char* const kOkLabel = "_OK";
 
 void SetPanelFont(GtkWidget* widget, int pixels) {
-  AddRule(widget, "* { font-family: Arial; font-size: " + std::to_string(pixels) + "px; }");
+  // A later font takes the earlier one's place (a caption fitted in a smaller size).
+  constexpr const char* kFontRuleKey = "knopfwerk-font-rule";
+  GtkStyleContext* context = gtk_widget_get_style_context(widget);
+  if (auto* earlier = static_cast<GtkStyleProvider*>(g_object_get_data(G_OBJECT(widget), kFontRuleKey)))
+    gtk_style_context_remove_provider(context, earlier);
+  GtkStyleProvider* rule =
+      Rule("* { font-family: Arial; font-size: " + std::to_string(pixels) + "px; }");
+  gtk_style_context_add_provider(context, rule, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_set_data(G_OBJECT(widget), kFontRuleKey, rule);
 }
 
 void SetBackground(GtkWidget* widget, Rgb rgb) {
