@@ -8,26 +8,6 @@
 namespace toolkit {
 namespace {
 
-// Which directions of the caption's allocation are widened to the inside of the frame.
-enum Spread { kSpreadWidth = 1, kSpreadHeight = 2 };
-
-void SpreadCaption(GtkWidget* button, GtkAllocation* allocation, gpointer directions) {
-  GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
-  const int spread = GPOINTER_TO_INT(directions);
-  const GdkRectangle inside = MeasureButtonInside(button, allocation->width, allocation->height).frame;
-  GtkAllocation a;
-  gtk_widget_get_allocation(label, &a);
-  if (spread & kSpreadWidth) {
-    a.x = allocation->x + inside.x;
-    a.width = inside.width;
-  }
-  if (spread & kSpreadHeight) {
-    a.y = allocation->y + inside.y;
-    a.height = inside.height;
-  }
-  gtk_widget_size_allocate(label, &a);
-}
-
 // The size a layout needs: its logical extents, and its ink where that reaches further.
 struct Extent {
   int width, height;
@@ -91,11 +71,7 @@ CaptionFit FitCaption(GtkWidget* button, int width, int height, const CaptionRul
   const CaptionChoice choice =
       ChooseCaptionFit(box, g_utf8_strlen(caption, -1), {own.width, own.height}, rule, measure);
   if (choice.fit == CaptionFit::Whole) return choice.fit;
-  // After GTK has placed the caption, it is spread over the padding.
-  const int spread =
-      (choice.spread_width ? kSpreadWidth : 0) | (choice.spread_height ? kSpreadHeight : 0);
-  g_signal_connect_after(button, "size-allocate", G_CALLBACK(SpreadCaption),
-                         GINT_TO_POINTER(spread));
+  SpreadCaption(button, choice.spread_width, choice.spread_height);
   if (choice.pixels != rule.panel_pixels)
     SetPanelFont(label, choice.pixels);
   // The label adds its mnemonic's underline to the attributes it is given.

@@ -40,6 +40,10 @@ struct ButtonInside {
 };
 ButtonInside MeasureButtonInside(GtkWidget* button, int width, int height);
 
+// Widens a button's caption over the room the button keeps around it inside its frame (the
+// padding of MeasureButtonInside): across (`width`), up and down (`height`), or both.
+void SpreadCaption(GtkWidget* button, bool width, bool height);
+
 // What a status bar's panel (`frame`, holding `area`, holding `label`) takes beside the text of
 // its label: its frame, borders and the label's padding, both sides summed.
 int AroundStatusText(GtkWidget* frame, GtkWidget* area, GtkWidget* label);

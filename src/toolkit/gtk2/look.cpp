@@ -31,6 +31,27 @@ gboolean OnExpose(GtkWidget* panel, GdkEventExpose*, gpointer width) {
   return FALSE;
 }
 
+// Which directions of the caption's allocation are widened to the inside of the frame.
+enum Spread { kSpreadWidth = 1, kSpreadHeight = 2 };
+
+void OnButtonAllocate(GtkWidget* button, GtkAllocation* allocation, gpointer directions) {
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
+  const int spread = GPOINTER_TO_INT(directions);
+  const GdkRectangle inside =
+      MeasureButtonInside(button, allocation->width, allocation->height).frame;
+  GtkAllocation a;
+  gtk_widget_get_allocation(label, &a);
+  if (spread & kSpreadWidth) {
+    a.x = allocation->x + inside.x;
+    a.width = inside.width;
+  }
+  if (spread & kSpreadHeight) {
+    a.y = allocation->y + inside.y;
+    a.height = inside.height;
+  }
+  gtk_widget_size_allocate(label, &a);
+}
+
 }  // namespace
 
 const char* const kOkLabel = GTK_STOCK_OK;
@@ -57,6 +78,13 @@ void TakeLayoutSize(GtkWidget*) {}
 void DrawRaisedBevel(GtkWidget* panel, Rgb, int width) {
   // The style derives its light and dark shades from the background it was given.
   g_signal_connect_after(panel, "expose-event", G_CALLBACK(OnExpose), GINT_TO_POINTER(width));
+}
+
+void SpreadCaption(GtkWidget* button, bool width, bool height) {
+  // After GTK has placed the caption, it is widened over the padding.
+  const int spread = (width ? kSpreadWidth : 0) | (height ? kSpreadHeight : 0);
+  g_signal_connect_after(button, "size-allocate", G_CALLBACK(OnButtonAllocate),
+                         GINT_TO_POINTER(spread));
 }
 
 void ResolveStyle(GtkWidget* widget) { gtk_widget_ensure_style(widget); }

@@ -139,6 +139,16 @@ void DrawRaisedBevel(GtkWidget* panel, Rgb background, int width) {
                         FreeBevel, G_CONNECT_AFTER);
 }
 
+void SpreadCaption(GtkWidget* button, bool width, bool height) {
+  // Above the layout's own padding (TakeLayoutSize), so that the label asks for no more room
+  // than the frame has: a widget's size request is only the least it gets.
+  std::string css = "* {";
+  if (width) css += " padding-left: 0; padding-right: 0;";
+  if (height) css += " padding-top: 0; padding-bottom: 0;";
+  gtk_style_context_add_provider(gtk_widget_get_style_context(button), Rule(css + " }"),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
 // A widget's style context resolves its style when asked.
 void ResolveStyle(GtkWidget*) {}
 
