@@ -94,16 +94,8 @@ int StatusBarHeight(GtkWidget* status_bar, int least) {
 int StatusBarWidthFor(GtkWidget* status_bar, const std::vector<std::string>& texts, int bar_height,
                       int least) {
   GtkWidget* label = StatusLabel(status_bar);
-  ResolveStyle(label);
-  // The label's Pango context has its font.
-  PangoContext* context = gtk_widget_get_pango_context(label);
-  const FontMetricsPtr metrics(
-      pango_context_get_metrics(context, pango_context_get_font_description(context), nullptr));
-  const int average =
-      PANGO_PIXELS_CEIL(pango_font_metrics_get_approximate_char_width(metrics.get()));
-  return StatusBarWidth(
-      PanelBox(status_bar), bar_height, least, texts, average,
-      [label](const std::string& text) { return TextWidth(label, text.c_str()); });
+  return StatusBarWidth(PanelBox(status_bar), bar_height, least, texts,
+                        [label](const std::string& text) { return TextWidth(label, text.c_str()); });
 }
 
 }  // namespace toolkit

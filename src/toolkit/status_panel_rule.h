@@ -25,12 +25,7 @@ using MeasureText = std::function<int(const std::string& text)>;
 
 // How wide the bar must be, `bar_height` high, to show each of `texts` whole in its panel clear
 // of the size grip right of it (no wider than the bar is high), and at least `least`.
-// Measuring a text costs its shaping: only a text that may need more than the bar has so far is
-// measured, judged by its length in characters at half as much again as the font's
-// `average_character_width` (the texts are letters, digits, blanks and punctuation, none of
-// them much wider than the average).
 int StatusBarWidth(const StatusPanelBox& panel, int bar_height, int least,
-                   const std::vector<std::string>& texts, int average_character_width,
-                   const MeasureText& measure);
+                   const std::vector<std::string>& texts, const MeasureText& measure);
 
 }  // namespace toolkit

@@ -27,46 +27,37 @@ TEST(StatusPanelRule, KeepsItsWidthUntilATextNeedsMore) {
   }
 }
 
-TEST(StatusPanelRule, TheBarHoldsEveryTextAndMeasuresOnlyThoseThatMayNotFit) {
+TEST(StatusPanelRule, TheBarHoldsEveryText) {
   const std::string short_text = "Ende / Abbruch angefordert.";
   const std::string long_text(100, 'x');
   const std::string longer_text(120, 'W');
-  // 60 characters in 120 bytes: judged by its characters, it clearly fits.
-  std::string umlauts;
-  for (int i = 0; i < 60; ++i) umlauts += "\xc3\xa4";
   const std::map<std::string, int> widths{
-      {short_text, 170}, {long_text, 900}, {longer_text, 1400}, {umlauts, 420}, {"", 0}};
+      {short_text, 170}, {long_text, 900}, {longer_text, 1400}, {"", 0}};
   const struct {
     const char* what;
-    int bar_height, least, average;
+    int bar_height, least;
     std::vector<std::string> texts;
     int bar_width;
-    std::vector<std::string> measured;
   } cases[] = {
-      // clang-format off
-      // what, bar height, least width, average character, texts, bar width, texts measured
-      {"no text", 21, 1000, 7, {}, 1000, {}},
-      {"the panel and the grip need more than the least", 21, 700, 7, {}, 821, {}},
-      {"short texts are not measured", 21, 1000, 7, {short_text, umlauts}, 1000, {}},
-      {"a long text that still fits", 21, 1000, 7, {short_text, long_text}, 1000, {long_text}},
-      {"a text wider than the bar", 21, 1000, 7, {long_text, longer_text, short_text}, 1431,
-       {long_text, longer_text}},
-      // Once the bar is wide, a text that would have been measured before is clearly narrower.
-      {"judged against the width so far", 21, 1000, 7, {longer_text, long_text}, 1431,
-       {longer_text}},
-      {"twice the size", 42, 2000, 14, {longer_text, long_text}, 2000, {longer_text, long_text}},
-      // clang-format on
+      // what, bar height, least width, texts, bar width
+      {"no text", 21, 1000, {}, 1000},
+      {"the panel and the grip need more than the least", 21, 700, {}, 821},
+      {"texts that fit", 21, 1000, {short_text, long_text, ""}, 1000},
+      {"a text wider than the bar, wherever it stands", 21, 1000,
+       {long_text, longer_text, short_text}, 1431},
+      {"the widest text decides", 21, 1000, {longer_text, long_text}, 1431},
+      {"twice the size", 42, 2000, {longer_text, long_text}, 2000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> measured;
-    const int width = toolkit::StatusBarWidth(kPanel, c.bar_height, c.least, c.texts, c.average,
+    const int width = toolkit::StatusBarWidth(kPanel, c.bar_height, c.least, c.texts,
                                               [&](const std::string& text) {
                                                 measured.push_back(text);
                                                 return widths.at(text);
                                               });
     EXPECT_EQ(width, c.bar_width);
-    EXPECT_EQ(measured, c.measured);
+    EXPECT_EQ(measured, c.texts) << "every text is measured, once";
   }
 }
 
