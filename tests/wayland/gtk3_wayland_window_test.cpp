@@ -1,0 +1,109 @@
+// The GTK 3 build's real binary as a client of a Wayland compositor of the test's own (weston's
+// headless backend), with no X display in its environment: what it tells the compositor of its
+// window, read from its own protocol log.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "layout/main_layout.h"
+#include "support/temp_dir.h"
+#include "support/wait.h"
+#include "wayland/wayland_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using wayland::Toplevel;
+
+// The main window once the compositor has shown it: a toplevel with the window's title whose
+// surface has entered the output, with its rectangle and a buffer; nothing where it does not
+// come within 15 s or the program ends first.
+std::optional<Toplevel> WaitForMainWindow(wayland::Client& client, const std::string& log) {
+  std::optional<Toplevel> shown;
+  testing_support::WaitFor(
+      [&] {
+        for (const Toplevel& t : wayland::ReadToplevels(testing_support::ReadFile(log)))
+          if (t.title == layout::kCaption && t.on_output && t.geometry && t.buffer_width > 0)
+            shown = t;
+        return shown || !client.Running();
+      },
+      15s, [] { std::this_thread::sleep_for(50ms); });
+  return shown;
+}
+
+class Gtk3WaylandWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (wayland::FindWeston().empty())
+      GTEST_SKIP() << "weston is not installed (Debian's package weston): no compositor to show "
+                      "the window on";
+  }
+
+  // The window as the program shows it on a compositor whose output has `scale`.
+  Toplevel ShownAt(int scale) {
+    wayland::HeadlessWeston weston(scale);
+    if (!weston.Up()) {
+      ADD_FAILURE() << weston.Problem();
+      return {};
+    }
+    const std::string log = dir_.File("protocol-" + std::to_string(scale) + ".log");
+    wayland::Client client(weston, KNOPFWERK_BINARY, log);
+    const std::optional<Toplevel> window = WaitForMainWindow(client, log);
+    if (!window) {
+      ADD_FAILURE() << "at scale " << scale << " the compositor never showed a window titled \""
+                    << layout::kCaption << "\"" << (client.Running() ? "" : "; the program ended")
+                    << "; its log ends:\n"
+                    << Tail(testing_support::ReadFile(log));
+      return {};
+    }
+    return *window;
+  }
+
+  static std::string Tail(const std::string& text) {
+    return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
+  }
+
+  testing_support::TempDir dir_;
+};
+
+TEST_F(Gtk3WaylandWindow, OpensNativelyWithItsTitleAndTheClientSizeItHasOnX) {
+  // No DISPLAY reaches the program: had GDK not opened the Wayland display, it would have no
+  // display at all, and the protocol log would hold no window.
+  const Toplevel window = ShownAt(1);
+  ASSERT_TRUE(window.geometry);
+  EXPECT_EQ(window.title, std::string(layout::kCaption));
+  EXPECT_EQ(window.app_id, "knopfwerk") << "the desktop finds the program's icon and entry by it";
+  EXPECT_EQ(window.buffer_scale, 1);
+  // The window's rectangle is its client area and, above it, the title bar that GTK draws
+  // itself where the compositor draws none: as wide as the client area, and higher by the bar.
+  EXPECT_EQ(window.geometry->width, layout::kClientWidth);
+  EXPECT_GT(window.geometry->height, layout::kClientHeight) << "no room for a title bar";
+  EXPECT_LT(window.geometry->height, layout::kClientHeight + 100)
+      << "the title bar takes more than any theme's";
+  // The buffer holds the rectangle and the shadow that GTK draws around it.
+  EXPECT_GE(window.buffer_width, window.geometry->x + window.geometry->width);
+  EXPECT_GE(window.buffer_height, window.geometry->y + window.geometry->height);
+  std::cout << "[ INFO     ] window " << window.geometry->width << "x" << window.geometry->height
+            << " (client area " << layout::kClientWidth << "x" << layout::kClientHeight
+            << ", title bar " << window.geometry->height - layout::kClientHeight
+            << "), buffer " << window.buffer_width << "x" << window.buffer_height << "\n";
+}
+
+TEST_F(Gtk3WaylandWindow, AtScaleTwoDrawsTheSameWindowIntoBuffersTwiceTheSize) {
+  const Toplevel one = ShownAt(1);
+  const Toplevel two = ShownAt(2);
+  ASSERT_TRUE(one.geometry && two.geometry);
+  EXPECT_EQ(two.buffer_scale, 2) << "the compositor's scale did not reach the window";
+  // The window's rectangle, in the compositor's logical pixels, is the one of scale 1; every
+  // pixel of it is drawn as two by two.
+  EXPECT_EQ(two.geometry->width, one.geometry->width);
+  EXPECT_EQ(two.geometry->height, one.geometry->height);
+  EXPECT_EQ(two.buffer_width, 2 * one.buffer_width);
+  EXPECT_EQ(two.buffer_height, 2 * one.buffer_height);
+}
+
+}  // namespace
