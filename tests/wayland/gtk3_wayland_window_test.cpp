@@ -7,33 +7,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "layout/main_layout.h"
 #include "support/temp_dir.h"
-#include "support/wait.h"
 #include "wayland/wayland_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using wayland::Toplevel;
-
-// The main window once the compositor has shown it: a toplevel with the window's title whose
-// surface has entered the output, with its rectangle and a buffer; nothing where it does not
-// come within 15 s or the program ends first.
-std::optional<Toplevel> WaitForMainWindow(wayland::Client& client, const std::string& log) {
-  std::optional<Toplevel> shown;
-  testing_support::WaitFor(
-      [&] {
-        for (const Toplevel& t : wayland::ReadToplevels(testing_support::ReadFile(log)))
-          if (t.title == layout::kCaption && t.on_output && t.geometry && t.buffer_width > 0)
-            shown = t;
-        return shown || !client.Running();
-      },
-      15s, [] { std::this_thread::sleep_for(50ms); });
-  return shown;
-}
 
 class Gtk3WaylandWindow : public ::testing::Test {
  protected:
@@ -52,7 +34,8 @@ class Gtk3WaylandWindow : public ::testing::Test {
     }
     const std::string log = dir_.File("protocol-" + std::to_string(scale) + ".log");
     wayland::Client client(weston, KNOPFWERK_BINARY, log);
-    const std::optional<Toplevel> window = WaitForMainWindow(client, log);
+    const std::optional<Toplevel> window =
+        wayland::WaitForShownWindow(client, log, layout::kCaption, 15s);
     if (!window) {
       ADD_FAILURE() << "at scale " << scale << " the compositor never showed a window titled \""
                     << layout::kCaption << "\"" << (client.Running() ? "" : "; the program ended")

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 #include "support/wait.h"
@@ -254,6 +255,20 @@ std::vector<Toplevel> ReadToplevels(const std::string& log) {
     }
   }
   return toplevels;
+}
+
+std::optional<Toplevel> WaitForShownWindow(Client& client, const std::string& log,
+                                           const std::string& title,
+                                           std::chrono::milliseconds timeout) {
+  std::optional<Toplevel> shown;
+  testing_support::WaitFor(
+      [&] {
+        for (const Toplevel& t : ReadToplevels(testing_support::ReadFile(log)))
+          if (t.title == title && t.on_output && t.geometry && t.buffer_width > 0) shown = t;
+        return shown || !client.Running();
+      },
+      timeout, [] { std::this_thread::sleep_for(50ms); });
+  return shown;
 }
 
 }  // namespace wayland

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,13 @@ struct Toplevel {
   int buffer_scale = 1;
   bool on_output = false;  // the compositor sent wl_surface.enter
 };
+
+// The client's window titled `title` once the compositor has shown it (its surface has entered
+// the output, with a rectangle and a buffer), as `log`, the client's protocol log, tells it;
+// nothing where that does not come within `timeout` or the client ends first.
+std::optional<Toplevel> WaitForShownWindow(Client& client, const std::string& log,
+                                           const std::string& title,
+                                           std::chrono::milliseconds timeout);
 
 // The top-level windows of a client's protocol log (WAYLAND_DEBUG=1), in the order they were
 // made, from its complete lines.
