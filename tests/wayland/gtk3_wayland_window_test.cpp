@@ -7,6 +7,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "layout/main_layout.h"
 #include "support/temp_dir.h"
@@ -87,6 +89,63 @@ TEST_F(Gtk3WaylandWindow, AtScaleTwoDrawsTheSameWindowIntoBuffersTwiceTheSize) {
   EXPECT_EQ(two.geometry->height, one.geometry->height);
   EXPECT_EQ(two.buffer_width, 2 * one.buffer_width);
   EXPECT_EQ(two.buffer_height, 2 * one.buffer_height);
+}
+
+}  // namespace
+
+namespace {
+
+// One window's messages as the client library logs them, in the notation of `at` ("@", or "#"
+// of newer libraries) and with `queue` before each message ("" or a queue's name in braces).
+std::string WindowLog(const std::string& at, const std::string& queue) {
+  std::string log;
+  auto line = [&](const std::string& message) {
+    std::string m = message;
+    for (std::size_t p = m.find('@'); p != std::string::npos; p = m.find('@', p + 1))
+      m.replace(p, 1, at);
+    log += "[3883727.005] " + queue + m + "\n";
+  };
+  line(" -> wl_compositor@4.create_surface(new id wl_surface@7)");
+  line(" -> xdg_wm_base@12.get_xdg_surface(new id xdg_surface@13, wl_surface@7)");
+  line(" -> xdg_surface@13.get_toplevel(new id xdg_toplevel@14)");
+  line(" -> xdg_toplevel@14.set_title(\"knopfwerk, (V. 1)\")");
+  line(" -> xdg_toplevel@14.set_app_id(\"knopfwerk\")");
+  line(" -> wl_shm_pool@15.create_buffer(new id wl_buffer@16, 0, 1352, 740, 5408, 0)");
+  line(" -> wl_shm_pool@15.create_buffer(new id wl_buffer@17, 0, 40, 40, 160, 0)");
+  line(" -> wl_surface@7.attach(wl_buffer@16, 0, 0)");
+  line(" -> wl_surface@7.set_buffer_scale(2)");
+  line(" -> xdg_surface@13.set_window_geometry(26, 23, 1300, 688)");
+  line(" -> wl_surface@8.attach(wl_buffer@17, 0, 0)");
+  line("wl_surface@7.enter(wl_output@10)");
+  return log;
+}
+
+TEST(Gtk3WaylandProtocolLog, ReadsTheWindowInEveryNotationOfTheClientLibrary) {
+  for (const auto& [at, queue] : {std::pair<std::string, std::string>{"@", ""},
+                                  {"#", "{Default Queue} "}}) {
+    SCOPED_TRACE("objects as \"" + at + "\", queue \"" + queue + "\"");
+    const std::vector<Toplevel> windows = wayland::ReadToplevels(WindowLog(at, queue));
+    ASSERT_EQ(windows.size(), 1u);
+    const Toplevel& w = windows[0];
+    EXPECT_EQ(w.title, "knopfwerk, (V. 1)");
+    EXPECT_EQ(w.app_id, "knopfwerk");
+    ASSERT_TRUE(w.geometry);
+    EXPECT_EQ(std::make_pair(w.geometry->width, w.geometry->height), std::make_pair(1300, 688));
+    // The buffer of another surface is not the window's.
+    EXPECT_EQ(std::make_pair(w.buffer_width, w.buffer_height), std::make_pair(1352, 740));
+    EXPECT_EQ(w.buffer_scale, 2);
+    EXPECT_TRUE(w.on_output);
+  }
+}
+
+TEST(Gtk3WaylandProtocolLog, ALineStillBeingWrittenIsNotRead) {
+  std::string log = WindowLog("@", "");
+  log.erase(log.rfind("[3883727.005]"));
+  log += "[3883727.005] wl_surface@7.enter(wl_output@10";
+  const std::vector<Toplevel> windows = wayland::ReadToplevels(log);
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_FALSE(windows[0].on_output);
+  EXPECT_TRUE(wayland::ReadToplevels(log + ")\n")[0].on_output);
 }
 
 }  // namespace
