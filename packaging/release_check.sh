@@ -1,9 +1,10 @@
 #!/bin/sh
 # The release as each distribution's own tools judge it, on the Debian release this runs on:
 # the tarball made twice in two folders, dpkg-buildpackage -us -uc with the tests in the unpacked
-# tarball (no .git), lintian --pedantic on the .changes, autopkgtest of the built .deb, reprotest
-# of the source package, and rpmbuild and rpmlint of the RPM from the tarball (with elfutils for
-# rpm's debug-information step, as an RPM distribution has it).
+# tarball (no .git), the GTK 3 build with its tests in another unpacked copy (the gtk3 presets),
+# lintian --pedantic on the .changes, autopkgtest of the built .deb, reprotest of the source
+# package, and rpmbuild and rpmlint of the RPM from the tarball on each toolkit, GTK 2 and
+# `--with gtk3` (with elfutils for rpm's debug-information step, as an RPM distribution has it).
 #
 #   packaging/release_check.sh --in-throwaway-root [WORK_DIR]     (as root, from the sources)
 #
@@ -28,7 +29,7 @@ say "the tools and the build dependencies"
 { apt-get update -q &&
   apt-get install -y -q --no-install-recommends git ca-certificates xz-utils cmake debhelper \
     dpkg-dev fakeroot lintian autopkgtest reprotest diffoscope-minimal faketime disorderfs sudo \
-    rpm rpmlint elfutils &&
+    rpm rpmlint elfutils libgtk-3-dev weston &&
   apt-get build-dep -y -q "$source"; } >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log"; exit 1; }
 . /etc/os-release
 echo "system: $PRETTY_NAME; $(dpkg-query -W -f='${Package} ${Version}\n' debhelper lintian \
@@ -58,6 +59,16 @@ echo "dpkg-buildpackage: $(( $(date +%s) - start )) s;" \
   "$(grep -E '^[0-9]+% tests passed' "$work/dpkg-buildpackage.log" | tail -1)"
 ls "$work/deb"
 
+# The Debian package is the GTK 2 build; the same tests judge the GTK 3 build. The benchmark's
+# runs are left out as in the package's build: they measure, they check nothing of the release.
+say "the GTK 3 build and its tests in another unpacked tarball (cmake --preset gtk3)"
+mkdir -p "$work/gtk3" && tar -xJf "$tarball" -C "$work/gtk3"
+start=$(date +%s)
+(cd "$work/gtk3/knopfwerk-$version" && cmake --preset gtk3 &&
+  cmake --build --preset gtk3 -j"$(nproc)" && ctest --preset gtk3 -j"$(nproc)" -E '^bench_') \
+  >"$work/gtk3.log" 2>&1 || step_failed gtk3
+echo "gtk3: $(( $(date +%s) - start )) s; $(grep -E '^[0-9]+% tests passed' "$work/gtk3.log" | tail -1)"
+
 say "lintian --pedantic on the .changes"
 changes=$work/deb/knopfwerk_${version}_$arch.changes
 lintian --pedantic -I --show-overrides "$changes" >"$work/lintian.log" 2>&1
@@ -82,19 +93,37 @@ start=$(date +%s)
   >"$work/reprotest.log" 2>&1 || step_failed reprotest
 echo "reprotest: $(( $(date +%s) - start )) s; $(grep -E 'Reproduction successful|differ' "$work/reprotest.log" | tail -2 | tr '\n' ' ')"
 
-say "rpmbuild -ta of the tarball, and rpmlint"
-mkdir -p "$work/rpm"
-rpmbuild -ta --nodeps --define "_topdir $work/rpm" "$tarball" >"$work/rpmbuild.log" 2>&1 ||
-  step_failed rpmbuild
-find "$work/rpm/RPMS" "$work/rpm/SRPMS" -name '*.rpm' -printf '%f\n' 2>/dev/null
-rpmlint -r "$unpacked/packaging/rpm/knopfwerk-rpmlintrc" $(find "$work/rpm/RPMS" "$work/rpm/SRPMS" \
-  -name '*.rpm') >"$work/rpmlint.log" 2>&1
-cat "$work/rpmlint.log"
-# What a packager's name and a signing key would silence is all that may be left of the errors.
-if ! grep -q '^ *[1-9][0-9]* packages and' "$work/rpmlint.log" ||
-  grep ': E: ' "$work/rpmlint.log" | grep -qv -e no-signature -e no-packager-tag; then
-  step_failed rpmlint
-fi
+# knopfwerk.spec builds GTK 2 where the distribution has it and GTK 3 where it has not; here,
+# with both installed, each toolkit by its own switch, in a tree of its own.
+for toolkit in gtk2 gtk3; do
+  say "rpmbuild -ta of the tarball on $toolkit, and rpmlint"
+  if [ "$toolkit" = gtk3 ]; then
+    switch="--with gtk3" library=libgtk-3.so.0
+  else
+    switch="--without gtk3" library=libgtk-x11-2.0.so.0
+  fi
+  top=$work/rpm-$toolkit
+  mkdir -p "$top"
+  # shellcheck disable=SC2086
+  rpmbuild -ta --nodeps $switch --define "_topdir $top" "$tarball" \
+    >"$work/rpmbuild-$toolkit.log" 2>&1 || step_failed "rpmbuild-$toolkit"
+  find "$top/RPMS" "$top/SRPMS" -name '*.rpm' -printf '%f\n' 2>/dev/null
+  # rpm's own dependency generator names the GTK library the binary is linked with.
+  binary_rpm=$(find "$top/RPMS" -name "knopfwerk-$version-*.rpm" ! -name '*-debug*' | head -1)
+  if [ -n "$binary_rpm" ] && rpm -qpR "$binary_rpm" | grep -q "^$library"; then
+    echo "rpm: $(basename "$binary_rpm") requires $(rpm -qpR "$binary_rpm" | grep '^libgtk')"
+  else
+    echo "release_check: the $toolkit RPM does not require $library"; step_failed "rpm-$toolkit"
+  fi
+  find "$top/RPMS" "$top/SRPMS" -name '*.rpm' -exec rpmlint \
+    -r "$unpacked/packaging/rpm/knopfwerk-rpmlintrc" {} + >"$work/rpmlint-$toolkit.log" 2>&1
+  cat "$work/rpmlint-$toolkit.log"
+  # What a packager's name and a signing key would silence is all that may be left of the errors.
+  if ! grep -q '^ *[1-9][0-9]* packages and' "$work/rpmlint-$toolkit.log" ||
+    grep ': E: ' "$work/rpmlint-$toolkit.log" | grep -qv -e no-signature -e no-packager-tag; then
+    step_failed "rpmlint-$toolkit"
+  fi
+done
 
 say "done"
 [ -z "$failed" ] && { echo "release_check: every step passed"; exit 0; }
