@@ -3,9 +3,10 @@
 # gtk_main: valgrind's callgrind, all threads summed, one run each. The count does not depend on
 # the machine's load, so one run settles what timing runs cannot.
 #
-#   bench/instructions.sh WORK_DIR NAME=PROGRAM...
+#   bench/instructions.sh WORK_DIR NAME=[VAR=VALUE ]PROGRAM...
 #
-# Prints one line per program ("NAME COUNT"). DISPLAY must be an X server of our own (the
+# Prints one line per program ("NAME COUNT"). A VAR=VALUE before the program, a blank between,
+# is set in that program's environment alone. DISPLAY must be an X server of our own (the
 # benchmark's Xvfb at 1920x1080). Every program runs in the locale BENCH_LOCALE (C.UTF-8 unless
 # set), so that the figures do not move with the caller's; GTK2_RC_FILES, GTK_MODULES and
 # LOCPATH pass through, for the rows of a real desktop (bench/run.sh sets them). Exit status 1
@@ -18,10 +19,11 @@ command -v valgrind >/dev/null 2>&1 || {
   exit 77
 }
 
-count_one() {  # name, program
+count_one() {  # name, program, [VAR=VALUE]
   out="$work/callgrind.$1"
   rm -f "$out".*
-  LANG="${BENCH_LOCALE:-C.UTF-8}" LC_ALL="${BENCH_LOCALE:-C.UTF-8}" valgrind --tool=callgrind --dump-before=gtk_main \
+  LANG="${BENCH_LOCALE:-C.UTF-8}" LC_ALL="${BENCH_LOCALE:-C.UTF-8}" env ${3:+"$3"} \
+    valgrind --tool=callgrind --dump-before=gtk_main \
     --callgrind-out-file="$out.%p" "$2" >"$work/valgrind.$1.log" 2>&1 &
   pid=$!
   # callgrind writes the dump when gtk_main is entered; its "totals:" line comes last.
@@ -49,7 +51,11 @@ status=0
 for pair in "$@"; do
   name="${pair%%=*}"
   program="${pair#*=}"
-  if figure="$(count_one "$name" "$program")"; then
+  assignment=""
+  case "$program" in
+    *" "*) assignment="${program%% *}"; program="${program#* }" ;;
+  esac
+  if figure="$(count_one "$name" "$program" "$assignment")"; then
     echo "$name $figure"
   else
     status=1

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Benchmark of knopfwerk against a bare GTK 2 window of the same widgets (bench/floor.c):
 # start-up time to the mapped window, memory, idle wakeups and the latency of Start, and the
-# instructions up to the main loop.
+# instructions up to the main loop. With --gtk3, knopfwerk's GTK 3 build against the same window
+# in plain GTK 3 (bench/floor_gtk3.c) and against the GTK 2 one, in the same run.
 #
 #   ./bench/run.sh                  10 pairs of runs, then
 #                                   the instruction counts where valgrind is installed
@@ -22,9 +23,13 @@
 #                                   manager); otherwise the script starts its own Xvfb
 #   ./bench/run.sh --installed-only install nothing: what needs a missing program is skipped
 #                                   with the reason (as the tests run it)
+#   ./bench/run.sh --gtk3 ...       knopfwerk built on GTK 3 (into build-bench-gtk3/), in
+#                                   rotating rounds with the GTK 3 floor and the GTK 2 floor (any
+#                                   of the options above but --cold's goal; --quick: 3 rounds);
+#                                   taken where GTK 2 is not installed
 #
 # Builds knopfwerk and the benchmark's programs in Release mode into build-bench/ (never
-# build/); CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS from the environment reach that build.
+# build/; with --gtk3 build-bench-gtk3/; BENCH_BUILD_DIR elsewhere); CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS from the environment reach that build.
 # Whatever stands at /tmp/knopfwerk.sh is put aside and put back at the end. What it needs is
 # installed first where it is missing (scripts/install-deps.sh test), unless --installed-only.
 # The exit status says whether the benchmark ran, never whether a goal was met.
@@ -42,6 +47,7 @@ cold=0
 rotate=0
 own_display=0
 installed_only=0
+gtk3=0
 others=""   # the --compare programs, blank-separated (paths without blanks)
 read_options() {
   while [ $# -gt 0 ]; do
@@ -62,6 +68,7 @@ read_options() {
         shift ;;
       --display-is-own) own_display=1 ;;
       --installed-only) installed_only=1 ;;
+      --gtk3) gtk3=1 ;;
       *) echo "bench: unknown option $1 (see --help)" >&2; exit 2 ;;
     esac
     shift
@@ -76,17 +83,35 @@ if [ "$own_display" -eq 0 ]; then
 fi
 [ -n "${DISPLAY:-}" ] || { echo "bench: --display-is-own, but DISPLAY is not set" >&2; exit 2; }
 
-build="${BENCH_BUILD_DIR:-$root/build-bench}"
+# The GTK 3 build where the system has no GTK 2; the GTK 2 floor where it has GTK 2.
+have_gtk2=0
+pkg-config --exists gtk+-2.0 2>/dev/null && have_gtk2=1
+if [ "$gtk3" -eq 0 ] && [ "$have_gtk2" -eq 0 ] && pkg-config --exists gtk+-3.0 2>/dev/null; then
+  echo "bench: GTK 2 is not installed: measuring the GTK 3 build (--gtk3)" >&2
+  gtk3=1
+fi
+if [ "$gtk3" -eq 1 ]; then
+  build="${BENCH_BUILD_DIR:-$root/build-bench-gtk3}"
+  toolkit=gtk3
+  floor_targets=knopfwerk_bench_floor_gtk3
+  [ "$have_gtk2" -eq 1 ] && floor_targets="$floor_targets knopfwerk_bench_floor"
+  [ "$have_gtk2" -eq 1 ] || echo "bench: GTK 2 is not installed: no GTK 2 floor" >&2
+else
+  build="${BENCH_BUILD_DIR:-$root/build-bench}"
+  toolkit=gtk2
+  floor_targets="knopfwerk_bench_floor knopfwerk_bench_floor_fitted"
+fi
 # Figures from machines of another size do not compare: the system spreads the programs'
 # threads and the X server over the processors it has (nproc counts those this run may use).
 echo "bench: $(nproc) processors for this run, $(uname -sr)" >&2
-echo "bench: building knopfwerk (Release) and the benchmark into $build" >&2
+echo "bench: building knopfwerk on $toolkit (Release) and the benchmark into $build" >&2
 build_log="$(mktemp)"
+# shellcheck disable=SC2086
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKNOPFWERK_BENCH=ON \
-         -DCMAKE_CXX_FLAGS="${CMAKE_CXX_FLAGS:-}" \
+         -DKNOPFWERK_TOOLKIT="$toolkit" -DCMAKE_CXX_FLAGS="${CMAKE_CXX_FLAGS:-}" \
          -DCMAKE_EXE_LINKER_FLAGS="${CMAKE_EXE_LINKER_FLAGS:-}" &&
-       cmake --build "$build" -j 2 --target knopfwerk knopfwerk_bench_floor \
-         knopfwerk_bench_floor_fitted knopfwerk_bench_watch knopfwerk_bench_xterm; } \
+       cmake --build "$build" -j 2 --target knopfwerk $floor_targets \
+         knopfwerk_bench_watch knopfwerk_bench_xterm; } \
      >"$build_log" 2>&1; then
   cat "$build_log" >&2
   rm -f "$build_log"
@@ -97,6 +122,8 @@ rm -f "$build_log"
 knopfwerk="$build/knopfwerk"
 floor="$build/bench/knopfwerk_bench_floor"
 fitted_floor="$build/bench/knopfwerk_bench_floor_fitted"
+floor_gtk3="$build/bench/knopfwerk_bench_floor_gtk3"
+[ "$have_gtk2" -eq 1 ] || floor=""
 watch="$build/bench/knopfwerk_bench_watch"
 
 # knopfwerk writes the one script path; what stands there now comes back afterwards.
@@ -159,7 +186,9 @@ desktop_locale() {  # prints the LOCPATH to use ("" for the system's), or fails
 }
 
 # The instruction counts of knopfwerk, the --compare programs and both floors, each once per
-# desktop setting; ratios to the 13 px floor of the same setting.
+# desktop setting; ratios to the 13 px floor of the same setting. With --gtk3: the GTK 3 floor as
+# a plain GTK 3 program runs, the same with GDK_GL=disable as knopfwerk sets it for itself, and
+# the GTK 2 floor.
 count_instructions() {
   set -- "knopfwerk=$knopfwerk"
   n=1
@@ -167,7 +196,12 @@ count_instructions() {
     set -- "$@" "compare$n=$other"
     n=$((n + 1))
   done
-  set -- "$@" "floor=$floor" "fitted_floor=$fitted_floor"
+  if [ "$gtk3" -eq 1 ]; then
+    set -- "$@" "floor=$floor_gtk3" "floor_no_gl=GDK_GL=disable $floor_gtk3"
+    if [ -n "$floor" ]; then set -- "$@" "gtk2_floor=$floor"; fi
+  else
+    set -- "$@" "floor=$floor" "fitted_floor=$fitted_floor"
+  fi
   command -v valgrind >/dev/null 2>&1 || {
     echo "bench: valgrind is not installed (apt-get install valgrind)" >&2
     exit 77
@@ -178,13 +212,19 @@ count_instructions() {
     locpath="" rc="" modules="" lang=C.UTF-8 bus=""
     case "$setting" in
       clearlooks)
+        if [ "$gtk3" -eq 1 ]; then
+          echo "bench: no Clearlooks row: a theme of GTK 2's, not of the GTK 3 build's" >&2
+          continue
+        fi
         if ! [ -f "$clearlooks_rc" ]; then
           echo "bench: no Clearlooks row: $clearlooks_rc is missing (apt-get install gtk2-engines)" >&2
           continue
         fi
         rc="$clearlooks_rc" ;;
       accessibility)
-        if ! ls /usr/lib/*/gtk-2.0/modules/libatk-bridge.so >/dev/null 2>&1; then
+        # GTK 3 has the bridge built in and passes over these two names in GTK_MODULES; the
+        # GTK 2 floor beside it loads them where they are installed.
+        if [ "$gtk3" -eq 0 ] && ! ls /usr/lib/*/gtk-2.0/modules/libatk-bridge.so >/dev/null 2>&1; then
           echo "bench: no accessibility row: GTK 2's atk-bridge module is missing (libatk-adaptor)" >&2
           continue
         fi
@@ -215,6 +255,10 @@ count_instructions() {
     fi
     : >"$work/instructions.log"
   done
+  if [ "$gtk3" -eq 1 ]; then
+    instructions_table_gtk3
+    return
+  fi
   # shellcheck disable=SC2086
   printf '%s\n' $others | awk -v counts="$work/counts" '
     NF { other[++n] = $0 }
@@ -245,6 +289,43 @@ count_instructions() {
     }'
 }
 
+# The counts' table of the GTK 3 build: the goal against the plain GTK 3 floor, and the same
+# against that floor without GL, as knopfwerk runs (so that sparing GL hides none of its own
+# work); the GTK 2 floor beside them.
+instructions_table_gtk3() {
+  # shellcheck disable=SC2086
+  printf '%s\n' $others | awk -v counts="$work/counts" '
+    NF { other[++n] = $0 }
+    END {
+      while ((getline line < counts) > 0) {
+        split(line, f, " "); count[f[1], f[2]] = f[3]
+        if (!(f[1] in seen)) { seen[f[1]] = 1; setting[++settings] = f[1] }
+      }
+      for (s = 1; s <= settings; s++) {
+        d = setting[s]; floor = count[d, "floor"]; bare = count[d, "floor_no_gl"]; two = count[d, "gtk2_floor"]
+        k = count[d, "knopfwerk"]
+        printf "\n%-46s %10s %10s %10s   %s\n", "GTK 3 build: instructions to gtk_main, " d, "million",
+          "/ floor", "/ no GL", "goal"
+        if (k == "" || floor == "" || bare == "") {
+          printf "%-46s %10s %10s %10s   %s\n", "knopfwerk (GTK 3)", "-", "-", "-", "no count (see above)"
+          missing = 1
+          continue
+        }
+        printf "%-46s %10.2f %10.3f %10.3f   %s\n", "knopfwerk (GTK 3)", k / 1e6, k / floor, k / bare,
+          sprintf("<= 1.00 each: %s, %s", k <= floor ? "met" : "MISSED", k <= bare ? "met" : "MISSED")
+        for (i = 1; i <= n; i++)
+          printf "%-46s %10.2f %10.3f %10.3f\n", other[i], count[d, "compare" i] / 1e6,
+            count[d, "compare" i] / floor, count[d, "compare" i] / bare
+        printf "%-46s %10.2f %10.3f %10.3f\n", "GTK 3 floor", floor / 1e6, 1, floor / bare
+        printf "%-46s %10.2f %10.3f %10.3f\n", "GTK 3 floor, GDK_GL=disable", bare / 1e6, bare / floor, 1
+        if (two != "")
+          printf "%-46s %10.2f %10.3f %10.3f   %s\n", "GTK 2 floor", two / 1e6, two / floor, two / bare,
+            sprintf("knopfwerk (GTK 3) / GTK 2 floor: %.3f", k / two)
+      }
+      exit missing
+    }'
+}
+
 if [ "$instructions_only" -eq 1 ]; then
   count_instructions
   exit 0
@@ -264,6 +345,99 @@ if [ "$cold" -eq 1 ]; then
   fi
 fi
 drop_cache() { [ "$cold" -eq 1 ] || return 0; sync; echo 3 >/proc/sys/vm/drop_caches; }
+
+# The GTK 3 build: rotating rounds of it, the --compare programs, the GTK 3 floor and the GTK 2
+# floor, the knopfwerk builds clicked on Start; the idle wakeups in the first three rounds (the
+# first alone with --quick).
+if [ "$gtk3" -eq 1 ]; then
+  # shellcheck disable=SC2086
+  set -- "$knopfwerk" $others "$floor_gtk3" ${floor:+"$floor"}
+  count=$#
+  idle_rounds=3
+  [ "$quick" -eq 1 ] && idle_rounds=1
+  watch_gtk3() {  # program, round (0: warm-up, not counted)
+    program="$1" round="$2"
+    set -- --pss-after 300
+    if [ "$round" -ge 1 ] && [ "$round" -le "$idle_rounds" ]; then
+      set -- "$@" --idle-after 1000 --idle-for 5000
+    fi
+    if [ "$program" != "$floor_gtk3" ] && [ "$program" != "$floor" ]; then
+      set -- "$@" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP"
+    fi
+    set -- "$@" -- "$program"
+    drop_cache
+    if ! line="$("$watch" "$@")" && ! { drop_cache; sleep 1; line="$("$watch" "$@")"; }; then
+      echo "bench: $program gave no figures in round $round" >&2
+      exit 1
+    fi
+    [ "$round" -gt 0 ] && echo "$program_index $round $line" >>"$results"
+    sleep 0.3
+  }
+  echo "bench: one warm-up run each, then $runs rounds of $count programs in turn" >&2
+  round=0
+  while [ "$round" -le "$runs" ]; do
+    i=0
+    while [ "$i" -lt "$count" ]; do
+      program_index=$(((round + i) % count + 1))
+      program=""
+      eval "program=\${$program_index}"
+      watch_gtk3 "$program" "$round"
+      i=$((i + 1))
+    done
+    round=$((round + 1))
+  done
+  names="$work/names"
+  { echo "knopfwerk (GTK 3)"; for other in $others; do echo "$other"; done
+    echo "GTK 3 floor"; if [ -n "$floor" ]; then echo "GTK 2 floor"; fi; } >"$names"
+  awk -v names="$names" -v runs="$runs" -v cold="$cold" -v two="${floor:+1}" "$awk_functions"'
+  function maximum(list,   n, a, i, m) {
+    n = split(list, a, " "); m = a[1] + 0
+    for (i = 2; i <= n; i++) if (a[i] + 0 > m) m = a[i] + 0
+    return m
+  }
+  function verdict(ok) { return ok ? "met" : "MISSED" }
+  { p = $1
+    map[p] = map[p] " " field($0, "map_ms")
+    pss[p] = pss[p] " " field($0, "pss_kb"); rss[p] = rss[p] " " field($0, "rss_kb")
+    v = field($0, "click_ms"); if (v != "") click[p] = click[p] " " v
+    v = field($0, "idle_switches"); if (v != "") idle[p] = idle[p] " " v
+    v = field($0, "gl_libs"); if (v != "" && v != "none" && index(gl[p], v) == 0) gl[p] = gl[p] (gl[p] == "" ? "" : ",") v
+    if (field($0, "gl_libs") == "") nogl[p] = 1
+  }
+  END {
+    while ((getline line < names) > 0) name[++n] = line
+    f3 = n - (two ? 1 : 0); f2 = two ? n : 0
+    printf "\n%d rounds%s, medians (quartiles)\n", runs, cold ? " from a cold page cache" : ""
+    printf "%-30s %26s %9s %9s %9s %9s %9s %9s %12s\n", "", "exec to mapped window, ms", "/ GTK 3", "/ GTK 2",
+      "PSS, KiB", "/ GTK 2", "RSS, KiB", "idle max", "Start, ms"
+    for (i = 1; i <= n; i++) {
+      m = median(map[i]); if (m == "") { print "bench: figures are missing" > "/dev/stderr"; exit 1 }
+      printf "%-30s %26s %9.3f %9s %9d %9s %9d %9s %12s\n", name[i],
+        sprintf("%.1f (%.1f to %.1f)", m, quantile(map[i], 0.25), quantile(map[i], 0.75)),
+        m / median(map[f3]), f2 ? sprintf("%.3f", m / median(map[f2])) : "-",
+        median(pss[i]), f2 ? sprintf("%.3f", median(pss[i]) / median(pss[f2])) : "-", median(rss[i]),
+        idle[i] == "" ? "-" : maximum(idle[i]), click[i] == "" ? "-" : sprintf("%.2f", median(click[i]))
+    }
+    for (i = 1; i <= n; i++)
+      printf "%-30s GL libraries mapped: %s\n", name[i], nogl[i] ? "not read" : gl[i] == "" ? "none" : gl[i]
+    if (idle[1] == "" || click[1] == "" || nogl[1]) { print "bench: figures are missing" > "/dev/stderr"; exit 1 }
+    if (f2) {
+      r = median(map[1]) / median(map[f2])
+      if (cold) printf "knopfwerk (GTK 3) / GTK 2 floor, cold start: %.3f (no goal)\n", r
+      else printf "goal: knopfwerk (GTK 3) / GTK 2 floor <= 2.0 (warm start): %s\n", verdict(r <= 2.0)
+      printf "goal: PSS knopfwerk (GTK 3) / GTK 2 floor <= 2.5: %s\n", verdict(median(pss[1]) / median(pss[f2]) <= 2.5)
+    } else print "no GTK 2 floor (GTK 2 not installed): its goals are not judged"
+    printf "goal: knopfwerk (GTK 3) maps no GL library: %s\n", verdict(gl[1] == "")
+    printf "goal: knopfwerk (GTK 3) idle wakeups 0: %s\n", verdict(maximum(idle[1]) == 0)
+    if (!cold) printf "goal: Start median < 3.5 ms: %s\n", verdict(median(click[1]) < 3.5)
+  }' "$results"
+  echo "bench: every run's figures are in $results" >&2
+  if [ "$quick" -eq 0 ] && [ "$rotate" -eq 0 ] && [ "$cold" -eq 0 ] && [ -z "$others" ] &&
+     command -v valgrind >/dev/null 2>&1; then
+    count_instructions
+  fi
+  exit 0
+fi
 if [ -n "$others" ] || [ "$cold" -eq 1 ] || [ "$rotate" -eq 1 ]; then
   # shellcheck disable=SC2086
   set -- "$knopfwerk" $others "$floor"

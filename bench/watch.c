@@ -12,6 +12,8 @@
  *                child's toplevel: not override-redirect, _NET_WM_PID equal to the child's pid;
  *                GTK's leader window is never mapped and so never seen
  *   pss_kb rss_kb  from /proc/PID/smaps_rollup, --pss-after ms after the map
+ *   gl_libs      at the same moment, the OpenGL libraries the child has mapped (/proc/PID/maps):
+ *                their file names joined by commas, or "none"
  *   idle_switches  voluntary plus involuntary context switches of all the child's threads
  *                (/proc/PID/task/ * /status) from --idle-after ms after the map for --idle-for ms,
  *                with no input; threads is the thread count at the end
@@ -128,6 +130,56 @@ static long context_switches(pid_t pid, int *threads) {
   return sum;
 }
 
+/* Whether a mapped file is part of an OpenGL stack: the GL, GLX, EGL and GLES libraries and
+ * their dispatchers, Mesa's drivers and the compiler they bring. libepoxy is not one of them:
+ * GTK 3 links it and it loads GL itself only when asked to draw with it. */
+static int is_gl_library(const char *path) {
+  static const char *const prefixes[] = {"libGL.",  "libGLX",  "libEGL",     "libGLES",
+                                         "libOpenGL", "libgbm", "libLLVM", "libgallium"};
+  const char *base = strrchr(path, '/');
+  size_t i;
+  if (strstr(path, "/dri/")) return 1;
+  base = base ? base + 1 : path;
+  for (i = 0; i < sizeof prefixes / sizeof prefixes[0]; ++i)
+    if (strncmp(base, prefixes[i], strlen(prefixes[i])) == 0) return 1;
+  return 0;
+}
+
+/* Prints " gl_libs=" and the names of the GL libraries that `pid` maps, or "none". */
+static void print_gl_libraries(pid_t pid) {
+  char path[128], line[4608], seen[8192] = "";
+  size_t used = 0;
+  snprintf(path, sizeof path, "/proc/%d/maps", (int)pid);
+  FILE *f = fopen(path, "r");
+  if (!f) fail("cannot read the program's maps");
+  while (fgets(line, sizeof line, f)) {
+    char *file = strchr(line, '/'), *end;
+    const char *base;
+    if (!file) continue;
+    if ((end = strchr(file, '\n'))) *end = '\0';
+    if (!is_gl_library(file)) continue;
+    base = strrchr(file, '/') + 1;
+    /* Each file once, though it maps several ranges. */
+    char needle[300];
+    snprintf(needle, sizeof needle, ",%s,", base);
+    if (strstr(seen, needle)) continue;
+    const size_t n = strlen(base);
+    if (used + n + 2 >= sizeof seen) break;
+    if (!used) seen[used++] = ',';
+    memcpy(seen + used, base, n);
+    used += n;
+    seen[used++] = ',';
+    seen[used] = '\0';
+  }
+  fclose(f);
+  if (!used)
+    printf(" gl_libs=none");
+  else {
+    seen[used - 1] = '\0';
+    printf(" gl_libs=%s", seen + 1);
+  }
+}
+
 static long arg_ms(const char *text) {
   char *end;
   long v = strtol(text, &end, 10);
@@ -239,6 +291,7 @@ int main(int argc, char **argv) {
   const long pss = proc_figure(path, "Pss"), rss = proc_figure(path, "Rss");
   if (pss < 0 || rss < 0) fail("cannot read smaps_rollup");
   printf(" pss_kb=%ld rss_kb=%ld", pss, rss);
+  print_gl_libraries(child);
 
   if (idle_after >= 0) {
     int threads;
