@@ -5,6 +5,7 @@
 #include "catalogue/command_catalogue.h"
 #include "mainwindow/window_places.h"
 #include "support/scoped_environment.h"
+#include "support/toolkit_probe.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -23,18 +24,24 @@ std::string Described(const Box& b) {
          "x" + std::to_string(b.height);
 }
 
-// The character size, in pixels, of the font that `widget` draws its text in; a failure unless
-// that is Arial at a whole number of pixels.
+// The character size, in pixels of the screen, of the font that `widget` draws its text in; a
+// failure unless that is Arial at a whole number of pixels.
 int ArialPixels(GtkWidget* widget) {
-  const PangoFontDescription* font = gtk_widget_get_style(widget)->font_desc;
+  const PangoFontDescription* font =
+      pango_context_get_font_description(gtk_widget_get_pango_context(widget));
   EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
   EXPECT_TRUE(pango_font_description_get_size_is_absolute(font)) << "a size in points";
   const int size = pango_font_description_get_size(font);
   EXPECT_EQ(size % PANGO_SCALE, 0) << "not a whole number of pixels";
-  return size / PANGO_SCALE;
+  return size / PANGO_SCALE * testing_support::DevicePixelsPerPixel(widget);
 }
 
 Box Scaled(const Box& b, int s) { return {b.left * s, b.top * s, b.width * s, b.height * s}; }
+
+// Where `widget` stands relative to `relative_to`, in pixels of the screen.
+Box OnScreen(GtkWidget* widget, GtkWidget* relative_to) {
+  return Scaled(PlaceIn(widget, relative_to), testing_support::DevicePixelsPerPixel(widget));
+}
 
 // The letter spacing that a label draws its caption with, in Pango units (0: the font's own).
 int LetterSpacingOf(GtkWidget* label) {
@@ -64,13 +71,14 @@ TEST_P(ScaledWindow, EveryControlStandsAtScaleTimesItsPlaceWithFontsOfScaleTimes
   GtkWidget* client = gtk_bin_get_child(GTK_BIN(Form().Window()));
   GtkAllocation window;
   gtk_widget_get_allocation(client, &window);
-  EXPECT_EQ(window.width, kClientWidth * s);
-  EXPECT_EQ(window.height, kClientHeight * s);
+  const int device = testing_support::DevicePixelsPerPixel(client);
+  EXPECT_EQ(window.width * device, kClientWidth * s);
+  EXPECT_EQ(window.height * device, kClientHeight * s);
   for (const Place& p : kInTheClientArea) {
     SCOPED_TRACE(p.name);
-    EXPECT_EQ(Described(PlaceIn(Widget(p.name), client)), Described(Scaled(p.box, s)));
+    EXPECT_EQ(Described(OnScreen(Widget(p.name), client)), Described(Scaled(p.box, s)));
   }
-  EXPECT_EQ(PlaceIn(StatusPanel(), Widget("StatusBar")).width, kStatusPanelWidth * s);
+  EXPECT_EQ(OnScreen(StatusPanel(), Widget("StatusBar")).width, kStatusPanelWidth * s);
 
   GtkWidget* panel = Widget("PanelComputer");
   EXPECT_EQ(ArialPixels(panel), 13 * s);
@@ -78,7 +86,7 @@ TEST_P(ScaledWindow, EveryControlStandsAtScaleTimesItsPlaceWithFontsOfScaleTimes
     SCOPED_TRACE(p.name);
     GtkWidget* control = Widget(p.name);
     GtkWidget* placed = GTK_IS_TEXT_VIEW(control) ? gtk_widget_get_parent(control) : control;
-    const Box place = PlaceIn(placed, panel);
+    const Box place = OnScreen(placed, panel);
     if (p.box.height == 0) {
       EXPECT_EQ(place.left, p.box.left * s);
       EXPECT_EQ(place.top, p.box.top * s);
@@ -92,7 +100,7 @@ TEST_P(ScaledWindow, EveryControlStandsAtScaleTimesItsPlaceWithFontsOfScaleTimes
   for (const catalogue::CommandButton& row : catalogue::CommandButtons()) {
     SCOPED_TRACE(row.identifier);
     GtkWidget* button = Widget(row.identifier);
-    EXPECT_EQ(Described(PlaceIn(button, panel)),
+    EXPECT_EQ(Described(OnScreen(button, panel)),
               Described(Scaled({row.left, row.top, row.width, 25}, s)));
     GtkWidget* caption = gtk_bin_get_child(GTK_BIN(button));
     const int pixels = ArialPixels(caption);
