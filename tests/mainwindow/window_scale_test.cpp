@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "catalogue/command_catalogue.h"
 #include "mainwindow/window_places.h"
 #include "support/scoped_environment.h"
 #include "support/toolkit_probe.h"
 #include "support/window_fixture.h"
+#include "toolkit/message_box.h"
+#include "toolkit/owned.h"
 
 namespace {
 
@@ -112,5 +115,115 @@ TEST_P(ScaledWindow, EveryControlStandsAtScaleTimesItsPlaceWithFontsOfScaleTimes
 }
 
 INSTANTIATE_TEST_SUITE_P(AtScale, ScaledWindow, ::testing::Values(1, 2, 3));
+
+// How large a text is drawn by `widget`, in pixels of the screen: the character size of its font
+// and the height of a line of `text`.
+struct TextSize {
+  double character;
+  int height;
+};
+TextSize DrawnSize(GtkWidget* widget, const std::string& text) {
+  PangoContext* context = gtk_widget_get_pango_context(widget);
+  const PangoFontDescription* font = pango_context_get_font_description(context);
+  const double size = pango_font_description_get_size(font) / double(PANGO_SCALE);
+  const double dpi = pango_cairo_context_get_resolution(context);
+  const int device = testing_support::DevicePixelsPerPixel(widget);
+  const double pixels = pango_font_description_get_size_is_absolute(font) ? size
+                        : dpi > 0 ? size * dpi / 72
+                                  : size * 96 / 72;
+  const toolkit::GObjectPtr<PangoLayout> layout(
+      gtk_widget_create_pango_layout(widget, text.c_str()));
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout.get(), &width, &height);
+  return {pixels * device, height * device};
+}
+
+// The labels of a message box: its text and its button's caption.
+void CollectLabels(GtkWidget* widget, std::vector<GtkWidget*>& labels) {
+  if (GTK_IS_LABEL(widget)) labels.push_back(widget);
+  if (!GTK_IS_CONTAINER(widget)) return;
+  const toolkit::ListPtr children(gtk_container_get_children(GTK_CONTAINER(widget)));
+  for (GList* l = children.get(); l; l = l->next) CollectLabels(GTK_WIDGET(l->data), labels);
+}
+
+// The texts the theme's fonts draw, as the window at one scale draws them: the status line and
+// a message box's text and button.
+struct ThemeTexts {
+  TextSize status, box_text, box_button;
+};
+
+const char kBoxText[] = "Das Skript /tmp/knopfwerk.sh konnte nicht geschrieben werden.";
+
+class ScaledThemeFonts : public testing_support::WindowTest {
+ protected:
+  // At window scale `s`, on a desktop that announces `dpi` dots per inch.
+  ThemeTexts Measure(int s, int dpi) {
+    g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi * 1024, nullptr);
+    {
+      testing_support::ScopedEnvironment scale;
+      scale.Set("GDK_SCALE", std::to_string(s));
+      OpenWindow();
+    }
+    ThemeTexts texts{DrawnSize(StatusLabel(), Status()), {}, {}};
+    bool measured = false;
+    {
+      testing_support::DialogAnswerer answerer({testing_support::Answer::Do([&] {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* l = windows; l; l = l->next) {
+          if (!GTK_IS_MESSAGE_DIALOG(l->data)) continue;
+          std::vector<GtkWidget*> labels;
+          CollectLabels(GTK_WIDGET(l->data), labels);
+          for (GtkWidget* label : labels) {
+            const std::string shown = gtk_label_get_text(GTK_LABEL(label));
+            if (shown == kBoxText) texts.box_text = DrawnSize(label, shown);
+            if (shown == "OK") texts.box_button = DrawnSize(label, shown);
+          }
+          gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_OK);
+          measured = true;
+        }
+        g_list_free(windows);
+      })});
+      toolkit::ShowInformation("knopfwerk", kBoxText);
+    }
+    EXPECT_TRUE(measured) << "no message box was seen";
+    TearDown();
+    SetUp();
+    return texts;
+  }
+};
+
+void ExpectTwice(const TextSize& at_two, const TextSize& at_one) {
+  // Twice the font, and its lines twice as high within what hinting rounds at each size.
+  EXPECT_GT(at_one.character, 0);
+  EXPECT_NEAR(at_two.character, 2 * at_one.character, 0.01);
+  EXPECT_NEAR(at_two.height, 2 * at_one.height, 2);
+}
+
+// At a window scale of 2 the status line's text and the message boxes' are twice their size at
+// 1, on a desktop that announces the standard resolution and on one whose resolution already
+// doubles the fonts.
+TEST_F(ScaledThemeFonts, AtScaleTwoTheStatusLineAndMessageBoxesAreTwiceTheirSizeAtOne) {
+  const ThemeTexts one = Measure(1, 96);
+  const struct {
+    const char* what;
+    int dpi;
+  } desktops[] = {{"96 dpi", 96}, {"192 dpi", 192}};
+  for (const auto& desktop : desktops) {
+    SCOPED_TRACE(desktop.what);
+    const ThemeTexts two = Measure(2, desktop.dpi);
+    {
+      SCOPED_TRACE("the status line");
+      ExpectTwice(two.status, one.status);
+    }
+    {
+      SCOPED_TRACE("the message box's text");
+      ExpectTwice(two.box_text, one.box_text);
+    }
+    {
+      SCOPED_TRACE("the message box's button");
+      ExpectTwice(two.box_button, one.box_button);
+    }
+  }
+}
 
 }  // namespace
