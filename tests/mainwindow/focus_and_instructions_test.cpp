@@ -115,7 +115,7 @@ TEST_F(FocusAndInstructions, EnterInTheCommandLinePressesNothingAndEscapeAbortsN
   EXPECT_EQ(TerminalStarts(), 0) << "Enter pressed Start";
   EXPECT_EQ(Status(), status);
   EXPECT_TRUE(AbortEnabled()) << "Escape pressed \"Ende / Abbruch\"";
-  PressKey(GDK_x);
+  PressKey(GDK_KEY_x);
   EXPECT_EQ(CommandLine(), "xdf -h") << "the keys did not reach the command line at all";
 }
 
