@@ -128,13 +128,15 @@ TEST_F(TextsShownWhole, AtScaleOneAndTwoEveryCaptionLabelAndStatusTextIsReadWhol
     SCOPED_TRACE("scale " + std::to_string(s));
     {
       testing_support::ScopedEnvironment scale;
-      scale.Set("GDK_SCALE", std::to_string(s));
+      testing_support::UseWindowScale(scale, s);
       OpenWindow();
     }
     ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
-    ExpectStatusShownWhole(800 * s);
+    // The panel's 800 pixels, in the window's own (GTK 3 draws each of them s times itself).
+    const int panel_width = 800 * s / testing_support::DevicePixelsPerPixel(StatusPanel());
+    ExpectStatusShownWhole(panel_width);
     Click("Button_nethogs");  // a message with a long suffix
-    ExpectStatusShownWhole(800 * s);
+    ExpectStatusShownWhole(panel_width);
     TearDown();
     SetUp();
   }

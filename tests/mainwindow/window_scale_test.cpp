@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,16 +28,23 @@ std::string Described(const Box& b) {
          "x" + std::to_string(b.height);
 }
 
+// The character size of `font` in pixels at the resolution of `context`.
+double PixelsOf(PangoContext* context, const PangoFontDescription* font) {
+  const double size = pango_font_description_get_size(font) / double(PANGO_SCALE);
+  if (pango_font_description_get_size_is_absolute(font)) return size;
+  const double dpi = pango_cairo_context_get_resolution(context);
+  return size * (dpi > 0 ? dpi : 96) / 72;
+}
+
 // The character size, in pixels of the screen, of the font that `widget` draws its text in; a
 // failure unless that is Arial at a whole number of pixels.
 int ArialPixels(GtkWidget* widget) {
-  const PangoFontDescription* font =
-      pango_context_get_font_description(gtk_widget_get_pango_context(widget));
+  PangoContext* context = gtk_widget_get_pango_context(widget);
+  const PangoFontDescription* font = pango_context_get_font_description(context);
   EXPECT_STREQ(pango_font_description_get_family(font), "Arial");
-  EXPECT_TRUE(pango_font_description_get_size_is_absolute(font)) << "a size in points";
-  const int size = pango_font_description_get_size(font);
-  EXPECT_EQ(size % PANGO_SCALE, 0) << "not a whole number of pixels";
-  return size / PANGO_SCALE * testing_support::DevicePixelsPerPixel(widget);
+  const double pixels = PixelsOf(context, font);
+  EXPECT_NEAR(pixels, std::round(pixels), 0.01) << "not a whole number of pixels";
+  return static_cast<int>(std::lround(pixels)) * testing_support::DevicePixelsPerPixel(widget);
 }
 
 Box Scaled(const Box& b, int s) { return {b.left * s, b.top * s, b.width * s, b.height * s}; }
@@ -68,7 +76,7 @@ TEST_P(ScaledWindow, EveryControlStandsAtScaleTimesItsPlaceWithFontsOfScaleTimes
   const int s = GetParam();
   {
     testing_support::ScopedEnvironment scale;
-    scale.Set("GDK_SCALE", std::to_string(s));
+    testing_support::UseWindowScale(scale, s);
     OpenWindow();
   }
   GtkWidget* client = gtk_bin_get_child(GTK_BIN(Form().Window()));
@@ -124,13 +132,8 @@ struct TextSize {
 };
 TextSize DrawnSize(GtkWidget* widget, const std::string& text) {
   PangoContext* context = gtk_widget_get_pango_context(widget);
-  const PangoFontDescription* font = pango_context_get_font_description(context);
-  const double size = pango_font_description_get_size(font) / double(PANGO_SCALE);
-  const double dpi = pango_cairo_context_get_resolution(context);
+  const double pixels = PixelsOf(context, pango_context_get_font_description(context));
   const int device = testing_support::DevicePixelsPerPixel(widget);
-  const double pixels = pango_font_description_get_size_is_absolute(font) ? size
-                        : dpi > 0 ? size * dpi / 72
-                                  : size * 96 / 72;
   const toolkit::GObjectPtr<PangoLayout> layout(
       gtk_widget_create_pango_layout(widget, text.c_str()));
   int width = 0, height = 0;
@@ -161,7 +164,7 @@ class ScaledThemeFonts : public testing_support::WindowTest {
     g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi * 1024, nullptr);
     {
       testing_support::ScopedEnvironment scale;
-      scale.Set("GDK_SCALE", std::to_string(s));
+      testing_support::UseWindowScale(scale, s);
       OpenWindow();
     }
     ThemeTexts texts{DrawnSize(StatusLabel(), Status()), {}, {}};

@@ -39,9 +39,21 @@ std::vector<GtkWidget*> ActionButtons(GtkWidget* dialog) {
   return buttons;
 }
 
+// The first label below `widget`.
+GtkWidget* LabelIn(GtkWidget* widget) {
+  if (GTK_IS_LABEL(widget)) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GtkWidget* found = nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* l = children; l && !found; l = l->next) found = LabelIn(GTK_WIDGET(l->data));
+  g_list_free(children);
+  return found;
+}
+
+// The caption a button shows, without its mnemonic's underline.
 std::string Label(GtkWidget* button) {
-  const gchar* label = gtk_button_get_label(GTK_BUTTON(button));
-  return label ? label : "";
+  GtkWidget* label = LabelIn(button);
+  return label ? gtk_label_get_text(GTK_LABEL(label)) : "";
 }
 
 SeenDialog Describe(GtkWidget* dialog) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_environment.h"
+
 // What the tests ask of the toolkit where GTK 2 and GTK 3 answer through different calls; each
 // toolkit has its own file of these (support/gtk2/toolkit_probe.cpp, support/gtk3/...), chosen by
 // the build. The tests themselves expect the same of both.
@@ -66,6 +68,11 @@ class ButtonThemeScope {
   std::string prefix_;
   void* provider_ = nullptr;
 };
+
+// Opens the windows built from now on at window scale `s`, as GDK_SCALE=s at the start would:
+// GDK_SCALE is set in `environment` (for GTK 2, which the program reads when it builds its window),
+// and GTK 3's display, which read the variable when it opened, takes the scale too.
+void UseWindowScale(ScopedEnvironment& environment, int s);
 
 // Activates the key binding of Escape on `widget`, as the key would.
 void ActivateEscapeBinding(GtkWidget* widget);

@@ -4,6 +4,7 @@
 
 
 #include "support/dialogs.h"
+#include "support/scoped_environment.h"
 
 // GTK 2: a widget's look is its style; the screen is read back from the widget's drawable.
 namespace testing_support {
@@ -79,6 +80,10 @@ ButtonThemeScope::ButtonThemeScope(const ButtonTheme& theme) {
 }
 
 ButtonThemeScope::~ButtonThemeScope() = default;
+
+void UseWindowScale(ScopedEnvironment& environment, int s) {
+  environment.Set("GDK_SCALE", std::to_string(s));
+}
 
 void ActivateEscapeBinding(GtkWidget* widget) {
   gtk_bindings_activate(GTK_OBJECT(widget), GDK_KEY_Escape, GdkModifierType(0));

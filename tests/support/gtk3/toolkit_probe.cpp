@@ -3,6 +3,10 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "support/dialogs.h"
+#include "support/scoped_environment.h"
+
+// Xlib's macros (None, Bool, ...) come last, after everything they could clash with.
+#include <gdk/gdkx.h>
 
 // GTK 3: a widget's look is CSS; the screen is read back from the toplevel's window once its
 // frame clock has painted.
@@ -119,6 +123,11 @@ ButtonThemeScope::~ButtonThemeScope() {
   gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(),
                                                GTK_STYLE_PROVIDER(provider));
   g_object_unref(provider);
+}
+
+void UseWindowScale(ScopedEnvironment& environment, int s) {
+  environment.Set("GDK_SCALE", std::to_string(s));
+  gdk_x11_display_set_window_scale(gdk_display_get_default(), s);
 }
 
 void ActivateEscapeBinding(GtkWidget* widget) {
