@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "accessibility/accessibility_bus.h"
+#include "accessibility/bridge_modules.h"
 #include "support/process_probe.h"
 #include "support/program.h"
 #include "support/script_guard.h"
@@ -79,11 +80,11 @@ bool IsText(AtspiAccessible* node) {
 class ScreenReader : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* module : {"libgail.so", "libatk-bridge.so"}) {
-      const std::string path = std::string(GTK2_MODULES_DIR) + "/" + module;
+    const accessibility::BridgeModules bridge = accessibility::ToolkitBridge();
+    for (const std::string& path : bridge.files) {
       if (::access(path.c_str(), R_OK) != 0)
-        GTEST_SKIP() << "GTK 2's accessibility module " << path
-                     << " is missing (packages libgail-common, libatk-adaptor)";
+        GTEST_SKIP() << "the toolkit's accessibility module " << path << " is missing (packages "
+                     << bridge.packages << ")";
     }
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (DISPLAY unset)";
     bus_ = std::make_unique<accessibility::AccessibilityBus>();
@@ -92,7 +93,10 @@ class ScreenReader : public ::testing::Test {
     // left on the X server's root window.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", bus_->SessionAddress().c_str(), 1);
     ::setenv("AT_SPI_BUS_ADDRESS", bus_->AccessibilityAddress().c_str(), 1);
-    ::setenv("GTK_MODULES", "gail:atk-bridge", 1);
+    if (bridge.gtk_modules.empty())
+      ::unsetenv("GTK_MODULES");
+    else
+      ::setenv("GTK_MODULES", bridge.gtk_modules.c_str(), 1);
     ::unsetenv("NO_AT_BRIDGE");
     if (atspi_init() > 1) GTEST_SKIP() << "the AT-SPI client library did not start";
     desktop_.reset(atspi_get_desktop(0));

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "catalogue/command_catalogue.h"
+#include "mainwindow/window_places.h"
 #include "runner/script_file.h"
 #include "runner/script_path.h"
 #include "support/expected_texts.h"
+#include "support/toolkit_probe.h"
 #include "support/window_fixture.h"
 #include "toolkit/command_line.h"
 #include "toolkit/owned.h"
@@ -17,6 +20,7 @@ using catalogue::CommandButton;
 using catalogue::CommandButtons;
 using testing_support::PumpUntil;
 using testing_support::ReadFile;
+using window_places::kGreen;
 
 class CommandButtonsTest : public testing_support::WindowTest {
  protected:
@@ -37,11 +41,6 @@ std::string ShownCaption(const CommandButton& entry) {
   return entry.caption;
 }
 
-std::string Rgb(const GdkColor& c) {
-  return std::to_string(c.red >> 8) + "," + std::to_string(c.green >> 8) + "," +
-         std::to_string(c.blue >> 8);
-}
-
 // Where each button stands and the font of its caption are checked at every window scale
 // (window_scale_test); that its caption is read whole, with the other texts of the window
 // (texts_shown_whole_test).
@@ -51,8 +50,12 @@ TEST_F(CommandButtonsTest, EveryButtonCarriesItsCaptionHintAndColour) {
   // sinks is never freed).
   const toolkit::GObjectPtr<GtkWidget> plain_button(
       GTK_WIDGET(g_object_ref_sink(gtk_button_new())));
-  gtk_widget_ensure_style(plain_button.get());
-  const std::string theme_bg = Rgb(gtk_widget_get_style(plain_button.get())->bg[GTK_STATE_NORMAL]);
+  const std::vector<int> theme_bg =
+      testing_support::StyleBackground(plain_button.get(), GTK_STATE_NORMAL);
+  ASSERT_NE(theme_bg, kGreen) << "the theme's own buttons cannot show the difference";
+  GtkWidget* panel = Widget("PanelComputer");
+  const testing_support::ScreenShot shot(panel, 1280, 620);
+  ASSERT_TRUE(shot.Taken());
   for (const CommandButton& entry : CommandButtons()) {
     SCOPED_TRACE(entry.identifier);
     GtkWidget* button = Widget(entry.identifier);
@@ -64,15 +67,20 @@ TEST_F(CommandButtonsTest, EveryButtonCarriesItsCaptionHintAndColour) {
     g_free(hint);
     EXPECT_TRUE(gtk_widget_get_visible(button) && gtk_widget_is_sensitive(button));
 
-    GtkStyle* style = gtk_widget_get_style(button);
     for (GtkStateType state :
          {GTK_STATE_NORMAL, GTK_STATE_PRELIGHT, GTK_STATE_ACTIVE, GTK_STATE_SELECTED}) {
       if (entry.background == catalogue::Background::Green) {
-        EXPECT_EQ(Rgb(style->bg[state]), "192,220,192") << "state " << state;
+        EXPECT_EQ(testing_support::StyleBackground(button, state), kGreen) << "state " << state;
       }
     }
+    // As drawn: above the caption, inside the button's frame.
+    const testing_support::Box place = testing_support::PlaceIn(button, panel);
+    const std::vector<int> drawn = shot.Pixel(place.left + place.width / 2, place.top + 3);
     if (entry.background == catalogue::Background::Theme) {
-      EXPECT_EQ(Rgb(style->bg[GTK_STATE_NORMAL]), theme_bg);
+      EXPECT_EQ(testing_support::StyleBackground(button, GTK_STATE_NORMAL), theme_bg);
+      EXPECT_NE(drawn, kGreen);
+    } else {
+      EXPECT_EQ(drawn, kGreen);
     }
   }
   gtk_widget_destroy(plain_button.get());
@@ -83,10 +91,10 @@ TEST_F(CommandButtonsTest, SyncShowsNoAmpersandAndDisplayServerKeepsItsUnderscor
   GtkWidget* sync = gtk_bin_get_child(GTK_BIN(Widget("Button_sync")));
   EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(sync)),
                "sync  watch -n 1 grep -e Dirty: /proc/meminfo");
-  EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(sync)), static_cast<guint>(GDK_space));
+  EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(sync)), static_cast<guint>(GDK_KEY_space));
   GtkWidget* display = gtk_bin_get_child(GTK_BIN(Widget("Button_Displayserver")));
   EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(display)), "echo $XDG_SESSION_TYPE");
-  EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(display)), static_cast<guint>(GDK_VoidSymbol))
+  EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(display)), static_cast<guint>(GDK_KEY_VoidSymbol))
       << "an underscore became a mnemonic";
 }
 
@@ -96,7 +104,7 @@ TEST_F(CommandButtonsTest, SyncsMnemonicIsARealAcceleratorOfTheWindow) {
   // The only mnemonic on its key: activating it presses the button, which shows itself pressed
   // for a moment and then clicks.
   EXPECT_TRUE(
-      gtk_window_mnemonic_activate(window, GDK_space, gtk_window_get_mnemonic_modifier(window)));
+      gtk_window_mnemonic_activate(window, GDK_KEY_space, gtk_window_get_mnemonic_modifier(window)));
   PumpUntil([&] { return CommandLine() != "man man"; }, 2000);
   EXPECT_EQ(CommandLine(), "sync & watch -n 1 grep -e Dirty: /proc/meminfo");
 }

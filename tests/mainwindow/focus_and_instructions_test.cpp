@@ -51,14 +51,14 @@ TEST_F(FocusAndInstructions, TabVisitsEveryControlInTabOrderAndWrapsAround) {
   ASSERT_EQ(FocusName(), "PanelComputer");
   std::vector<std::string> visited;
   for (std::size_t i = 0; i <= order.size(); ++i) {
-    PressKey(GDK_Tab);
+    PressKey(GDK_KEY_Tab);
     visited.push_back(FocusName());
   }
   std::vector<std::string> expected(order.begin(), order.end());
   expected.push_back(order.front());  // round again, past the panel
   EXPECT_EQ(visited, expected);
 
-  PressKey(GDK_Tab, GDK_SHIFT_MASK);
+  PressKey(GDK_KEY_Tab, GDK_SHIFT_MASK);
   EXPECT_EQ(FocusName(), order.back()) << "Shift+Tab goes back round";
 }
 
@@ -86,14 +86,14 @@ TEST_F(FocusAndInstructions, InstructionBoxHoldsItsLinesAndStaysReadOnly) {
   gtk_widget_grab_focus(memo);
   GtkClipboard* clipboard = gtk_widget_get_clipboard(memo, GDK_SELECTION_CLIPBOARD);
   gtk_clipboard_set_text(clipboard, "eingefügt", -1);
-  for (guint key : {GDK_a, GDK_Return, GDK_BackSpace, GDK_Delete}) PressKey(key);
+  for (guint key : {GDK_KEY_a, GDK_KEY_Return, GDK_KEY_BackSpace, GDK_KEY_Delete}) PressKey(key);
   g_signal_emit_by_name(memo, "paste-clipboard");
   g_signal_emit_by_name(memo, "cut-clipboard");
   PumpPending();
   EXPECT_EQ(MemoText(), joined) << "the read-only box was changed";
 
   // Tab never enters a tab character; it moves on to the next control.
-  PressKey(GDK_Tab);
+  PressKey(GDK_KEY_Tab);
   EXPECT_EQ(MemoText(), joined);
   const std::vector<const char*> order = layout::TabOrder();
   const auto memo_stop = std::find_if(order.begin(), order.end(), [](const char* name) {
@@ -110,12 +110,12 @@ TEST_F(FocusAndInstructions, EnterInTheCommandLinePressesNothingAndEscapeAbortsN
   toolkit::SetEditText(Widget("EditBefehl"), "df -h");
   gtk_widget_set_sensitive(Widget("ButtonAbbruch"), TRUE);
   const std::string status = Status();
-  PressKey(GDK_Return);
-  PressKey(GDK_Escape);
+  PressKey(GDK_KEY_Return);
+  PressKey(GDK_KEY_Escape);
   EXPECT_EQ(TerminalStarts(), 0) << "Enter pressed Start";
   EXPECT_EQ(Status(), status);
   EXPECT_TRUE(AbortEnabled()) << "Escape pressed \"Ende / Abbruch\"";
-  PressKey(GDK_x);
+  PressKey(GDK_KEY_x);
   EXPECT_EQ(CommandLine(), "xdf -h") << "the keys did not reach the command line at all";
 }
 
@@ -133,7 +133,7 @@ TEST_F(FocusAndInstructions, LabelsNameTheirControlsWithoutAKeyAndTheBoxBeginsAt
     EXPECT_EQ(gtk_label_get_mnemonic_widget(label), Widget(c.control));
     EXPECT_STREQ(gtk_label_get_text(label), c.text);
     EXPECT_STREQ(gtk_label_get_label(label), c.text);
-    EXPECT_EQ(gtk_label_get_mnemonic_keyval(label), static_cast<guint>(GDK_VoidSymbol))
+    EXPECT_EQ(gtk_label_get_mnemonic_keyval(label), static_cast<guint>(GDK_KEY_VoidSymbol))
         << "the label got a key of its own";
   }
   GtkTextIter caret;

@@ -8,6 +8,7 @@
 #include "runner/script_file.h"
 #include "runner/script_path.h"
 #include "support/expected_texts.h"
+#include "support/toolkit_probe.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -22,6 +23,9 @@ using testing_support::ReadFile;
 using testing_support::WindowTest;
 using window_places::kInTheClientArea;
 using window_places::kOnThePanel;
+using window_places::kBevelDark;
+using window_places::kBevelLight;
+using window_places::kGreen;
 using window_places::kStatusPanelWidth;
 using window_places::Place;
 
@@ -44,14 +48,13 @@ TEST_F(WindowTest, StartsWithManManDisabledAbortGreetingAndFocusOnThePanel) {
 }
 
 // Where each control stands, at every scale, is checked in window_scale_test.
-TEST_F(WindowTest, OpensCentredOnTheScreenWithASizeGrip) {
+TEST_F(WindowTest, OpensCentredOnTheScreen) {
   TFormknopfwerk& form = OpenWindow();
   // The test's X server: one 1920 x 1080 screen without a desktop's work area.
   int x = 0, y = 0;
   gdk_window_get_origin(gtk_widget_get_window(form.Window()), &x, &y);
   EXPECT_EQ(x, (1920 - 1300) / 2);
   EXPECT_EQ(y, (1080 - 650) / 2);
-  EXPECT_TRUE(gtk_statusbar_get_has_resize_grip(GTK_STATUSBAR(Widget("StatusBar"))));
 }
 
 TEST_F(WindowTest, OnlyTheStatusBarFollowsAResize) {
@@ -97,7 +100,8 @@ TEST_F(WindowTest, OnlyTheStatusBarFollowsAResize) {
 // The face that fontconfig gives for the Arial that a widget asks for.
 std::string FaceDrawnFor(GtkWidget* widget) {
   PangoContext* context = gtk_widget_get_pango_context(widget);
-  PangoFont* loaded = pango_context_load_font(context, gtk_widget_get_style(widget)->font_desc);
+  PangoFont* loaded =
+      pango_context_load_font(context, pango_context_get_font_description(context));
   if (!loaded) return "no font loaded";
   PangoFontDescription* face = pango_font_describe(loaded);
   const std::string family = pango_font_description_get_family(face);
@@ -120,42 +124,28 @@ TEST_F(WindowTest, PanelControlsAreDrawnInArialsMetricCompatibleFace) {
   }
 }
 
-TEST_F(WindowTest, PanelIsMoneyGreenAndTheInstructionTextCream) {
-  OpenWindow();
-  const GdkColor panel = gtk_widget_get_style(Widget("PanelComputer"))->bg[GTK_STATE_NORMAL];
-  EXPECT_EQ((std::vector<int>{panel.red >> 8, panel.green >> 8, panel.blue >> 8}),
-            (std::vector<int>{192, 220, 192}));
-  const GdkColor memo = gtk_widget_get_style(Widget("MemoAnleitung"))->base[GTK_STATE_NORMAL];
-  EXPECT_EQ((std::vector<int>{memo.red >> 8, memo.green >> 8, memo.blue >> 8}),
-            (std::vector<int>{255, 251, 240}));
-}
-
 class PanelPaint : public testing_support::WindowTest {};
 
-TEST_F(PanelPaint, PanelIsPaintedGreenWithAOnePixelRaisedBevel) {
+// The colours as drawn on the screen: the free panel green, its one-pixel raised bevel, and the
+// instruction text's cream.
+TEST_F(PanelPaint, PanelIsPaintedGreenWithAOnePixelRaisedBevelAndTheInstructionTextCream) {
   OpenWindow();
   GtkWidget* panel = Widget("PanelComputer");
-  testing_support::SyncAndPump();
-  gdk_window_process_all_updates();
-  GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(panel), nullptr, 0,
-                                                 0, 0, 0, 1280, 620);
-  ASSERT_NE(shot, nullptr);
-  auto pixel = [&](int x, int y) {
-    const guchar* p = gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) +
-                      x * gdk_pixbuf_get_n_channels(shot);
-    return std::vector<int>{p[0], p[1], p[2]};
-  };
-  auto rgb = [](const GdkColor& c) {
-    return std::vector<int>{c.red >> 8, c.green >> 8, c.blue >> 8};
-  };
-  GtkStyle* style = gtk_widget_get_style(panel);
-  EXPECT_EQ(pixel(700, 450), (std::vector<int>{192, 220, 192})) << "the free panel is not green";
-  EXPECT_EQ(pixel(1, 1), (std::vector<int>{192, 220, 192})) << "the bevel is wider than a pixel";
-  EXPECT_EQ(pixel(0, 300), rgb(style->light[GTK_STATE_NORMAL])) << "left edge";
-  EXPECT_EQ(pixel(640, 0), rgb(style->light[GTK_STATE_NORMAL])) << "top edge";
-  EXPECT_EQ(pixel(1279, 300), rgb(style->dark[GTK_STATE_NORMAL])) << "right edge";
-  EXPECT_NE(rgb(style->light[GTK_STATE_NORMAL]), rgb(style->dark[GTK_STATE_NORMAL]));
-  g_object_unref(shot);
+  const testing_support::ScreenShot shot(panel, 1280, 620);
+  ASSERT_TRUE(shot.Taken());  // the panel's bottom edge stands under the status bar
+  EXPECT_EQ(shot.Pixel(700, 450), kGreen) << "the free panel is not green";
+  EXPECT_EQ(shot.Pixel(1, 1), kGreen) << "the bevel is wider than a pixel";
+  EXPECT_EQ(shot.Pixel(1278, 618), kGreen) << "the bevel is wider than a pixel";
+  EXPECT_EQ(shot.Pixel(0, 300), kBevelLight) << "left edge";
+  EXPECT_EQ(shot.Pixel(640, 0), kBevelLight) << "top edge";
+  EXPECT_EQ(shot.Pixel(1279, 300), kBevelDark) << "right edge";
+
+  // The instruction text's cream, beside its text: its top left corner inside the frame of its
+  // scrolled window.
+  GtkWidget* memo = Widget("MemoAnleitung");
+  const testing_support::ScreenShot text(memo, 4, 4);
+  ASSERT_TRUE(text.Taken());
+  EXPECT_EQ(text.Pixel(1, 1), (std::vector<int>{255, 251, 240}));
 }
 
 TEST_F(WindowTest, CommandLineCarriesItsHintAndStartAndAbortNone) {

@@ -120,7 +120,7 @@ TEST_F(StartAndAbort, ACommandOfBlanksIsACommand) {
 }
 
 TEST_F(StartAndAbort, EmptyCommandShowsTheInformationBoxAndStartsAfresh) {
-  for (const Answer& answer : {Answer::Press("gtk-ok"), Answer::CloseControl()}) {
+  for (const Answer& answer : {Answer::Press("OK"), Answer::CloseControl()}) {
     const pid_t terminal = OpenAndStartDf();
     ASSERT_FALSE(HasFailure());
 
@@ -132,8 +132,8 @@ TEST_F(StartAndAbort, EmptyCommandShowsTheInformationBoxAndStartsAfresh) {
     EXPECT_EQ(box.title, "Information");
     EXPECT_EQ(box.text, "Fehler: Kein Befehl eingegeben!");
     EXPECT_EQ(box.kind, GTK_MESSAGE_INFO);
-    EXPECT_EQ(box.buttons, std::vector<std::string>{"gtk-ok"});
-    EXPECT_EQ(box.default_button, "gtk-ok");
+    EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(box.default_button, "OK");
     EXPECT_TRUE(box.modal);
 
     EXPECT_EQ(CommandLine(), "man man");
@@ -196,7 +196,7 @@ TEST_F(StartAndAbort, MissingXtermIsReportedAndLeavesAbortEnabledAndTheStatusAlo
   OpenWindow();
   WaitForStartupChild();
   Type("df -h");
-  DialogAnswerer answers({Answer::Press("gtk-ok")});
+  DialogAnswerer answers({Answer::Press("OK")});
   Click("BitBtnStart");
   ASSERT_EQ(answers.Seen().size(), 1u) << "no report";
   EXPECT_EQ(answers.Seen()[0].title, "knopfwerk");
@@ -214,7 +214,7 @@ TEST_F(StartAndAbort, XtermThatCannotBeExecutedIsReportedAndTheNextStartTriesAga
   OpenWindow();
   WaitForStartupChild();
   Type("df -h");
-  DialogAnswerer answers({Answer::Press("gtk-ok")});
+  DialogAnswerer answers({Answer::Press("OK")});
   Click("BitBtnStart");
   ASSERT_EQ(answers.Seen().size(), 1u) << "the failed start was not reported";
   EXPECT_EQ(answers.Seen()[0].text,

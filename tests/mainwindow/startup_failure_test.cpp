@@ -17,7 +17,7 @@ TEST(StartupFailure, MissingChmodIsReportedBeforeTheWindowWhichThenOpensWithoutG
   testing_support::ScopedEnvironment environment;
   environment.Set("PATH", no_chmod.Path());
   {
-    DialogAnswerer answers({Answer::Press("gtk-ok")});
+    DialogAnswerer answers({Answer::Press("OK")});
     TFormknopfwerk form;
     ASSERT_EQ(answers.Seen().size(), 1u) << "no report";
     const auto& report = answers.Seen()[0];

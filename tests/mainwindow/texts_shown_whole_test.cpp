@@ -9,6 +9,7 @@
 
 #include "catalogue/command_catalogue.h"
 #include "support/scoped_environment.h"
+#include "support/toolkit_probe.h"
 #include "support/window_fixture.h"
 #include "toolkit/build_control.h"
 #include "toolkit/command_line.h"
@@ -30,12 +31,11 @@ std::string WhyCut(GtkWidget* label, GtkWidget* frame, Box inside) {
   if (pango_layout_is_ellipsized(layout)) return "cut with an ellipsis";
   int text_width = 0, text_height = 0;
   pango_layout_get_pixel_size(layout, &text_width, &text_height);
-  gint x_padding = 0, y_padding = 0;
-  gtk_misc_get_padding(GTK_MISC(label), &x_padding, &y_padding);
+  const testing_support::Sides padding = testing_support::LabelPadding(label);
   const Box box = PlaceIn(label, frame);
-  if (text_width + 2 * x_padding > box.width)
+  if (text_width + padding.left + padding.right > box.width)
     return "text " + std::to_string(text_width) + " px in a label of " + std::to_string(box.width);
-  if (text_height + 2 * y_padding > box.height)
+  if (text_height + padding.top + padding.bottom > box.height)
     return "text " + std::to_string(text_height) + " px high in a label of " +
            std::to_string(box.height);
   if (box.left < inside.left || box.Right() > inside.Right())
@@ -52,11 +52,12 @@ std::string WhyCut(GtkWidget* label, GtkWidget* frame, Box inside) {
 std::string WhyCaptionCut(GtkWidget* button) {
   GtkAllocation a;
   gtk_widget_get_allocation(button, &a);
-  GtkStyle* style = gtk_widget_get_style(button);
+  const testing_support::Sides frame = testing_support::FrameSides(button);
   const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(button)));
-  const int x = border + style->xthickness, y = border + style->ythickness;
+  const int left = border + frame.left, top = border + frame.top;
   return WhyCut(gtk_bin_get_child(GTK_BIN(button)), button,
-                {x, y, a.width - 2 * x, a.height - 2 * y});
+                {left, top, a.width - left - border - frame.right,
+                 a.height - top - border - frame.bottom});
 }
 
 class TextsShownWhole : public testing_support::WindowTest {
@@ -80,19 +81,20 @@ class TextsShownWhole : public testing_support::WindowTest {
     EXPECT_EQ(b.top + b.height, window.height) << "the bar is not at the window's bottom edge";
     const Box p = PlaceIn(panel, bar);
     EXPECT_LE(p.Right(), b.width - b.height) << "the panel reaches under the size grip";
-    const int frame = gtk_widget_get_style(panel)->xthickness;
-    EXPECT_EQ(WhyCut(StatusLabel(), panel, {frame, 0, p.width - 2 * frame, p.height}), "");
+    const testing_support::Sides frame = testing_support::FrameSides(panel);
+    EXPECT_EQ(WhyCut(StatusLabel(), panel,
+                     {frame.left, 0, p.width - frame.left - frame.right, p.height}),
+              "");
 
     const toolkit::GObjectPtr<PangoLayout> layout(
         gtk_widget_create_pango_layout(StatusLabel(), text.c_str()));
     int text_width = 0, text_height = 0;
     pango_layout_get_pixel_size(layout.get(), &text_width, &text_height);
-    const int frame_height = gtk_widget_get_style(panel)->ythickness;
-    EXPECT_LE(text_height, p.height - 2 * frame_height)
+    EXPECT_LE(text_height, p.height - frame.top - frame.bottom)
         << "the text is " << text_height << " px high in a panel of " << p.height;
     EXPECT_GE(p.top, 0);
     EXPECT_LE(p.top + p.height, b.height) << "the panel is cut at the bar's bottom";
-    if (text_width + 2 * frame <= panel_width)
+    if (text_width + frame.left + frame.right <= panel_width)
       EXPECT_EQ(p.width, panel_width) << "a text that fits changed the panel";
     else
       EXPECT_GT(p.width, panel_width);
@@ -126,13 +128,15 @@ TEST_F(TextsShownWhole, AtScaleOneAndTwoEveryCaptionLabelAndStatusTextIsReadWhol
     SCOPED_TRACE("scale " + std::to_string(s));
     {
       testing_support::ScopedEnvironment scale;
-      scale.Set("GDK_SCALE", std::to_string(s));
+      testing_support::UseWindowScale(scale, s);
       OpenWindow();
     }
     ExpectEveryCaptionAndLabelWhole([&](const std::string& name) { return Widget(name); });
-    ExpectStatusShownWhole(800 * s);
+    // The panel's 800 pixels, in the window's own (GTK 3 draws each of them s times itself).
+    const int panel_width = 800 * s / testing_support::DevicePixelsPerPixel(StatusPanel());
+    ExpectStatusShownWhole(panel_width);
     Click("Button_nethogs");  // a message with a long suffix
-    ExpectStatusShownWhole(800 * s);
+    ExpectStatusShownWhole(panel_width);
     TearDown();
     SetUp();
   }
@@ -147,20 +151,16 @@ TEST_F(TextsShownWhole, TheCheckSeesACaptionCutByItsButton) {
   EXPECT_NE(WhyCaptionCut(button), "");
 }
 
-// The command buttons built from the catalogue on a window of their own, under a theme `style`
-// (the body of a gtkrc style, given to these buttons only, by their names); the captions that
-// are not shown whole, with the reason.
-std::map<std::string, std::string> CaptionsCutUnderTheme(const std::string& tag,
-                                                         const char* style) {
-  const std::string rc =
-      "style \"" + tag + "\" { " + style + " }\nwidget \"*." + tag + "*\" style \"" + tag + "\"\n";
-  gtk_rc_parse_string(rc.c_str());
+// The command buttons built from the catalogue on a window of their own under `theme`; the
+// captions that are not shown whole, with the reason.
+std::map<std::string, std::string> CaptionsCutUnderTheme(const testing_support::ButtonTheme& theme) {
+  const testing_support::ButtonThemeScope scope(theme);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWidget* area = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(window), area);
   std::vector<std::pair<std::string, GtkWidget*>> buttons;
   for (const catalogue::CommandButton& b : catalogue::CommandButtons()) {
-    const std::string name = tag + "_" + b.identifier;
+    const std::string name = scope.Prefix() + b.identifier;
     const layout::ControlSpec spec = layout::ButtonSpec(name.c_str(), b.caption, b.left, b.top,
                                                         b.width, catalogue::kButtonHeight);
     buttons.emplace_back(b.identifier,
@@ -185,29 +185,40 @@ std::string Listed(const std::map<std::string, std::string>& cut) {
 }
 
 TEST(CaptionsUnderATheme, AreShownWholeWhereTheButtonLeavesRoomForElevenPixels) {
-  // Each row makes the buttons' frame, inner border or focus line larger; the inside of a
-  // 25-pixel button is then 25 - 2 * ythickness pixels high, and Arial needs 13 at 11 px.
+  // Each row makes the buttons' frame, the room inside it or the focus line larger; the inside of
+  // a 25-pixel button is then 25 - 2 * frame pixels high, and Arial needs 13 at 11 px.
+  testing_support::ButtonTheme wider_inside;
+  wider_inside.inner_left = wider_inside.inner_right = 3;
+  wider_inside.inner_top = wider_inside.inner_bottom = 3;
+  wider_inside.focus_line = 2;
+  wider_inside.focus_padding = 2;
+  testing_support::ButtonTheme taller_frame;
+  taller_frame.frame_y = 4;
+  taller_frame.inner_left = taller_frame.inner_right = 1;
+  taller_frame.inner_top = taller_frame.inner_bottom = 4;
+  testing_support::ButtonTheme thirteen_inside;
+  thirteen_inside.frame_y = 6;
+  thirteen_inside.focus_padding = 3;
   const struct {
     const char* what;
-    const char* style;
+    testing_support::ButtonTheme theme;
   } themes[] = {
-      {"the theme's own", ""},
-      {"wider inner border and focus line",
-       "GtkButton::inner-border = {3, 3, 3, 3} GtkWidget::focus-line-width = 2 "
-       "GtkWidget::focus-padding = 2"},
-      {"taller frame and inner border", "ythickness = 4 GtkButton::inner-border = {1, 1, 4, 4}"},
-      {"a frame that leaves 13 pixels", "ythickness = 6 GtkWidget::focus-padding = 3"},
+      {"the theme's own", {}},
+      {"wider room inside and focus line", wider_inside},
+      {"taller frame and room inside", taller_frame},
+      {"a frame that leaves 13 pixels", thirteen_inside},
   };
-  int row = 0;
   for (const auto& theme : themes) {
     SCOPED_TRACE(theme.what);
-    EXPECT_EQ(Listed(CaptionsCutUnderTheme("ThemeRow" + std::to_string(row++), theme.style)), "");
+    EXPECT_EQ(Listed(CaptionsCutUnderTheme(theme.theme)), "");
   }
 }
 
 TEST(CaptionsUnderATheme, ACaptionThatCannotFitAtElevenPixelsIsReported) {
   // 9 pixels inside the frame: no caption fits, and the check must say so for every one.
-  const auto cut = CaptionsCutUnderTheme("ThemeTooTight", "ythickness = 8");
+  testing_support::ButtonTheme too_tight;
+  too_tight.frame_y = 8;
+  const auto cut = CaptionsCutUnderTheme(too_tight);
   EXPECT_EQ(cut.size(), catalogue::CommandButtons().size()) << Listed(cut);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/scoped_environment.h"
+#include "support/toolkit_probe.h"
 #include "support/window_fixture.h"
 #include "toolkit/owned.h"
 
@@ -43,14 +44,14 @@ TEST_F(WindowIconShown, AtAScaleComesAtTheNearestLargerInstalledSize) {
   EXPECT_EQ(mainwindow::WindowIconSize(25), 256);
   {
     testing_support::ScopedEnvironment scale;
-    scale.Set("GDK_SCALE", "1");
+    testing_support::UseWindowScale(scale, 1);
     OpenWindow();
     EXPECT_EQ(gtk_window_get_icon(GTK_WINDOW(Form().Window())), nullptr)
         << "at scale 1 the window has the program's icon, as every window";
   }
   {
     testing_support::ScopedEnvironment scale;
-    scale.Set("GDK_SCALE", "2");
+    testing_support::UseWindowScale(scale, 2);
     OpenWindow();
     GdkPixbuf* icon = gtk_window_get_icon(GTK_WINDOW(Form().Window()));
     ASSERT_NE(icon, nullptr);

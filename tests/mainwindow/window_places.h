@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "support/window_fixture.h"
 
 namespace window_places {
@@ -29,5 +31,11 @@ inline constexpr Place kOnThePanel[] = {
     {"LabelNetzwerk", {616, 16, 0, 0}},
     {"LabelAbbruchBefehl", {376, 410, 0, 0}},
 };
+
+// The panel's green and the shades of its raised bevel, as GTK 2 derives them from the green (its
+// style's light and dark): the same pixels in every build.
+inline const std::vector<int> kGreen{192, 220, 192};
+inline const std::vector<int> kBevelLight{255, 255, 255};
+inline const std::vector<int> kBevelDark{122, 167, 122};
 
 }  // namespace window_places

@@ -5,19 +5,30 @@
 #include <algorithm>
 #include <chrono>
 
+#include "support/toolkit_probe.h"
 #include "support/wait.h"
 #include "toolkit/application.h"
 
 namespace testing_support {
 namespace {
 
+// The buttons that answer the box: those with a response of their own.
+void CollectResponseButtons(GtkWidget* dialog, GtkWidget* widget, std::vector<GtkWidget*>& out) {
+  if (GTK_IS_BUTTON(widget) && gtk_dialog_get_response_for_widget(GTK_DIALOG(dialog), widget) !=
+                                   GTK_RESPONSE_NONE) {
+    out.push_back(widget);
+    return;
+  }
+  if (!GTK_IS_CONTAINER(widget)) return;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* l = children; l; l = l->next)
+    CollectResponseButtons(dialog, GTK_WIDGET(l->data), out);
+  g_list_free(children);
+}
+
 std::vector<GtkWidget*> ActionButtons(GtkWidget* dialog) {
   std::vector<GtkWidget*> buttons;
-  GtkWidget* area = gtk_dialog_get_action_area(GTK_DIALOG(dialog));
-  GList* children = gtk_container_get_children(GTK_CONTAINER(area));
-  for (GList* l = children; l; l = l->next)
-    if (GTK_IS_BUTTON(l->data)) buttons.push_back(GTK_WIDGET(l->data));
-  g_list_free(children);
+  CollectResponseButtons(dialog, dialog, buttons);
   // In the order they stand on screen, from the left.
   std::stable_sort(buttons.begin(), buttons.end(), [](GtkWidget* a, GtkWidget* b) {
     GtkAllocation x, y;
@@ -28,9 +39,21 @@ std::vector<GtkWidget*> ActionButtons(GtkWidget* dialog) {
   return buttons;
 }
 
+// The first label below `widget`.
+GtkWidget* LabelIn(GtkWidget* widget) {
+  if (GTK_IS_LABEL(widget)) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GtkWidget* found = nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* l = children; l && !found; l = l->next) found = LabelIn(GTK_WIDGET(l->data));
+  g_list_free(children);
+  return found;
+}
+
+// The caption a button shows, without its mnemonic's underline.
 std::string Label(GtkWidget* button) {
-  const gchar* label = gtk_button_get_label(GTK_BUTTON(button));
-  return label ? label : "";
+  GtkWidget* label = LabelIn(button);
+  return label ? gtk_label_get_text(GTK_LABEL(label)) : "";
 }
 
 SeenDialog Describe(GtkWidget* dialog) {
@@ -96,7 +119,7 @@ void DialogAnswerer::AnswerDialog(GtkWidget* dialog) {
       gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_NONE);
       return;
     case Answer::Way::Escape:
-      gtk_bindings_activate(GTK_OBJECT(dialog), GDK_Escape, GdkModifierType(0));
+      ActivateEscapeBinding(dialog);
       return;
     case Answer::Way::CloseControl: {
       // What the window manager sends when the title bar's close control is pressed.

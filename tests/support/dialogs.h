@@ -15,7 +15,7 @@ struct SeenDialog {
   std::string title;
   std::string text;
   GtkMessageType kind = GTK_MESSAGE_OTHER;
-  std::vector<std::string> buttons;  // labels in the order they stand, stock ids as such
+  std::vector<std::string> buttons;  // the captions shown, in the order they stand
   std::string default_button;
   std::string focused_button;
   bool modal = false;
@@ -23,8 +23,7 @@ struct SeenDialog {
   bool above_main_window = false;    // kept above it (transient for it)
 };
 
-// How a test answers a message box: press the button with this label (a stock id such as
-// "gtk-ok", or "Abort"), press Escape, or use the window's close control.
+// How a test answers a message box: press the button with this caption ("OK", "Abort"), press Escape, or use the window's close control.
 struct Answer {
   enum class Way { Button, Escape, CloseControl, Run } way = Way::Button;
   std::string label;

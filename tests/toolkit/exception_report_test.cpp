@@ -34,7 +34,7 @@ TEST(ExceptionReportText, AddsAFullStopOnlyWhereOneIsMissing) {
 }
 
 TEST(DefaultExceptionReport, ShowsTheErrorWithOkAsDefaultAndAbort) {
-  DialogAnswerer answers({Answer::Press("gtk-ok")});
+  DialogAnswerer answers({Answer::Press("OK")});
   bool after_throw = false;
   toolkit::Dispatch([&] {
     throw runner::IoError(101, "Disk Full");
@@ -45,14 +45,14 @@ TEST(DefaultExceptionReport, ShowsTheErrorWithOkAsDefaultAndAbort) {
   EXPECT_EQ(report.title, "knopfwerk");
   EXPECT_EQ(report.kind, GTK_MESSAGE_ERROR);
   EXPECT_EQ(report.text, std::string("Disk Full.") + kReportExplanation);
-  EXPECT_EQ(report.buttons, (std::vector<std::string>{"Abort", "gtk-ok"}));
-  EXPECT_EQ(report.default_button, "gtk-ok");
+  EXPECT_EQ(report.buttons, (std::vector<std::string>{"Abort", "OK"}));
+  EXPECT_EQ(report.default_button, "OK");
   EXPECT_TRUE(report.modal);
   EXPECT_FALSE(after_throw);
 }
 
 TEST(DefaultExceptionReport, OkEscapeAndCloseControlAllGoOn) {
-  for (const Answer& answer : {Answer::Press("gtk-ok"), Answer::Escape(), Answer::CloseControl()}) {
+  for (const Answer& answer : {Answer::Press("OK"), Answer::Escape(), Answer::CloseControl()}) {
     DialogAnswerer answers({answer});
     toolkit::Dispatch([] { throw std::runtime_error("boom"); });
     EXPECT_EQ(answers.Seen().size(), 1u);
