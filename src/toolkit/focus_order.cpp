@@ -19,7 +19,9 @@ void SetTabOrder(GtkContainer* area, const std::vector<GtkWidget*>& controls) {
 namespace {
 
 gboolean OnPanelFocus(GtkWidget* panel, GtkDirectionType direction, gpointer) {
-  if (!gtk_widget_get_can_focus(panel) || !gtk_widget_is_focus(panel)) return FALSE;
+  // While the panel may hold the focus, it holds it (GTK 3 takes it from the panel before it
+  // asks the panel to move it on).
+  if (!gtk_widget_get_can_focus(panel)) return FALSE;
   // The panel gives the focus away for good: from now on Tab only visits its children.
   gtk_widget_set_can_focus(panel, FALSE);
   return gtk_widget_child_focus(panel, direction);

@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   signal(SIGCHLD, SIG_DFL);
+  // The keys and clicks a test sends (gdk_test_simulate_*) are core X events, which GTK 3 reads
+  // only where it is told to take the core devices' events; GTK 2 reads nothing else.
+  setenv("GDK_CORE_DEVICE_EVENTS", "1", 0);
   toolkit::SetApplicationTitle("knopfwerk");
   toolkit::InitApplication(&argc, &argv, mainwindow::WindowIcon().get());
   return RUN_ALL_TESTS();
