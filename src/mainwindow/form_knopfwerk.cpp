@@ -14,6 +14,7 @@
 #include "toolkit/command_line.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/focus_order.h"
+#include "toolkit/look.h"
 #include "toolkit/panel.h"
 #include "toolkit/status_bar.h"
 #include "toolkit/window_scale.h"
@@ -62,13 +63,14 @@ void TFormknopfwerk::CreateWindow() {
   g_signal_connect(window_, "destroy", G_CALLBACK(QuitMainLoop), nullptr);
   toolkit::SetMainWindow(GTK_WINDOW(window_));
   gtk_window_set_title(GTK_WINDOW(window_), layout::kCaption);
-  // The client area asks for no size of its own, so the user may make the window smaller than
-  // its panel; what does not fit is cut off.
-  client_ = gtk_fixed_new();
-  gtk_widget_set_size_request(client_, 1, 1);
+  // The user may make the window smaller than its panel; what does not fit is cut off.
+  client_ = toolkit::NewClientArea();
   gtk_container_add(GTK_CONTAINER(window_), client_);
-  // The program's icon at 32 pixels is every window's; this window takes it at its scale.
-  if (scale_ > 1) gtk_window_set_icon(GTK_WINDOW(window_), mainwindow::WindowIcon(scale_).get());
+  // The program's icon at 32 pixels is every window's; this window takes it at the scale the
+  // toolkit draws it.
+  const int icon_scale = toolkit::DrawingScale(gdk_screen_get_default(), layout::kLargestScale);
+  if (icon_scale > 1)
+    gtk_window_set_icon(GTK_WINDOW(window_), mainwindow::WindowIcon(icon_scale).get());
 }
 
 void TFormknopfwerk::BuildPanel() {

@@ -20,6 +20,10 @@ void SetBackground(GtkWidget* widget, Rgb rgb);
 // Paints the background of a text view's text in `rgb`.
 void SetTextBackground(GtkWidget* text_view, Rgb rgb);
 
+// A fixed container for a window's client area that asks for no room of its own, so that the
+// user may make the window smaller than what it holds; what does not fit is cut off.
+GtkWidget* NewClientArea();
+
 // Lets a button or a text field take the layout's size, where the theme would ask for more
 // room around its text than the layout gives.
 void TakeLayoutSize(GtkWidget* control);
@@ -48,7 +52,7 @@ void SpreadCaption(GtkWidget* button, bool width, bool height);
 // its label: its frame, borders and the label's padding, both sides summed.
 int AroundStatusText(GtkWidget* frame, GtkWidget* area, GtkWidget* label);
 
-// How high `widget` asks to be.
+// How high `widget` asks to be (a shown widget: GTK 3 asks no size of a hidden one).
 int RequestedHeight(GtkWidget* widget);
 
 // Calls `changed(data)` each time `widget`'s style changes, as when the desktop changes its font.

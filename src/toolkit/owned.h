@@ -47,6 +47,11 @@ struct AttrListUnref {
 // One reference to a list of Pango attributes.
 using AttrListPtr = std::unique_ptr<PangoAttrList, AttrListUnref>;
 
+struct FontMetricsUnref {
+  void operator()(PangoFontMetrics* metrics) const { pango_font_metrics_unref(metrics); }
+};
+using FontMetricsPtr = std::unique_ptr<PangoFontMetrics, FontMetricsUnref>;
+
 struct CairoDestroy {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };

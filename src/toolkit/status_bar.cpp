@@ -77,6 +77,9 @@ GtkWidget* CreateStatusBar(int panel_width) {
   // font's lines rather than of the text it holds, which StatusBarHeight relies on.
   gtk_label_set_single_line_mode(GTK_LABEL(StatusLabel(bar)), TRUE);
   OnStyleChange(StatusLabel(bar), RefitStatusPanel, bar);
+  // Shown at once, inside its holder that the window shows: GTK 3 measures no hidden widget, and
+  // the bar is measured before the window is shown.
+  gtk_widget_show(bar);
   gtk_container_add(GTK_CONTAINER(holder), bar);
   return bar;
 }

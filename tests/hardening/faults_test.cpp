@@ -24,6 +24,7 @@
 #include "runner/launcher.h"
 #include "runner/script_file.h"
 #include "runner/script_path.h"
+#include "support/emulator.h"
 #include "support/expected_texts.h"
 #include "support/in_child.h"
 #include "support/process_probe.h"
@@ -273,6 +274,7 @@ class SignalStorm : public ::testing::Test {
 };
 
 TEST_F(SignalStorm, LaunchesTerminatesAndWritesGiveExactResults) {
+  if (const auto emulator = testing_support::EmulatorHidesFailedExec()) GTEST_SKIP() << *emulator;
   auto& counts = hardening::Counts();
   const long reads_before = counts.read_interrupted, waits_before = counts.waitpid_interrupted;
   TempDir dir;

@@ -15,6 +15,7 @@
 
 #include "runner/script_file.h"
 #include "runner/script_path.h"
+#include "support/emulator.h"
 #include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/wait.h"
@@ -210,6 +211,7 @@ TEST_F(StartAndAbort, MissingXtermIsReportedAndLeavesAbortEnabledAndTheStatusAlo
 }
 
 TEST_F(StartAndAbort, XtermThatCannotBeExecutedIsReportedAndTheNextStartTriesAgain) {
+  if (const auto emulator = testing_support::EmulatorHidesFailedExec()) GTEST_SKIP() << *emulator;
   testing_support::WriteFile(bin_.File("xterm"), "not a program\n", 0644);
   OpenWindow();
   WaitForStartupChild();

@@ -70,7 +70,7 @@ class TextsShownWhole : public testing_support::WindowTest {
     const std::string text = Status();
     SCOPED_TRACE(text);
     ASSERT_FALSE(text.empty());
-    PumpPending();
+    testing_support::WaitUntilDrawn(Form().Window());
     GtkWidget* bar = Widget("StatusBar");
     GtkWidget* panel = StatusPanel();
     GtkWidget* client = gtk_bin_get_child(GTK_BIN(Form().Window()));

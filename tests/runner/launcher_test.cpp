@@ -390,6 +390,7 @@ TEST_F(LauncherTest, MissingProgramRaisesExecutableNotFoundAndMakesNoChild) {
 // ran, next to itself. Once with the program's signals noted as main notes them, SIGCHLD
 // inherited as ignored, so that the launch's own wait for the failed child meets it ignored.
 TEST_F(LauncherTest, UnexecutableProgramRaisesFailedToExecuteAndLeavesNoZombie) {
+  if (const auto emulator = testing_support::EmulatorHidesFailedExec()) GTEST_SKIP() << *emulator;
   const struct {
     const char* name;
     const char* content;

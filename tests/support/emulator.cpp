@@ -76,4 +76,11 @@ std::optional<std::string> EmulatorSeenInProc() {
   return emulator;
 }
 
+std::optional<std::string> EmulatorHidesFailedExec() {
+  const std::optional<std::string> emulator = EmulatorSeenInProc();
+  if (!emulator) return std::nullopt;
+  return *emulator + "; and it runs posix_spawn's clone as a fork, so a failed exec is not "
+                     "reported to the parent";
+}
+
 }  // namespace testing_support

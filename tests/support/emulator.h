@@ -14,4 +14,10 @@ namespace testing_support {
 //   if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
 std::optional<std::string> EmulatorSeenInProc();
 
+// Under the same emulator, posix_spawn cannot learn that its exec failed: the emulator runs the
+// clone that shares the parent's memory as a fork, so the child's word of the failure never
+// reaches the parent, which sees a child that ends at once. A test of how a failed exec is
+// reported skips there, with the emulator named.
+std::optional<std::string> EmulatorHidesFailedExec();
+
 }  // namespace testing_support

@@ -16,6 +16,10 @@ namespace testing_support {
 // desktop's scale itself, GTK 2 draws the pixels it is given.
 int DevicePixelsPerPixel(GtkWidget* widget);
 
+// Returns once `widget`'s window has laid out and drawn what changed: GTK 2 does so in the
+// events pending, GTK 3 on the next tick of the window's frame clock.
+void WaitUntilDrawn(GtkWidget* widget);
+
 // What `widget`'s window shows, read back from the X server once everything pending is drawn:
 // a rectangle in device pixels relative to the widget.
 class ScreenShot {

@@ -72,6 +72,12 @@ void SetTextBackground(GtkWidget* text_view, Rgb rgb) {
   gtk_widget_modify_base(text_view, GTK_STATE_NORMAL, &color);
 }
 
+GtkWidget* NewClientArea() {
+  GtkWidget* area = gtk_fixed_new();
+  gtk_widget_set_size_request(area, 1, 1);
+  return area;
+}
+
 // A size request is the size a widget gets from a fixed container, whatever its theme asks.
 void TakeLayoutSize(GtkWidget*) {}
 

@@ -51,6 +51,8 @@ int DesktopWindowScale(GdkScreen* screen, int largest) {
   return 1;
 }
 
+int DrawingScale(GdkScreen* screen, int largest) { return DesktopWindowScale(screen, largest); }
+
 void ScaleThemeFonts(int scale) {
   if (scale <= 1) return;
   // The theme's fonts are sized in points, drawn at the desktop's resolution. A desktop that

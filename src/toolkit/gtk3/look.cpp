@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/bevel.h"
+#include "toolkit/owned.h"
 
 // GTK 3: a widget's look is CSS. What the layout sets is a rule of CSS added to the widget alone,
 // at the application's priority, which wins over the theme's in every state of the widget.
@@ -100,6 +101,45 @@ int HorizontalFrame(GtkWidget* widget) {
          gtk_widget_get_margin_start(widget) + gtk_widget_get_margin_end(widget);
 }
 
+// A fixed container that asks for no more than a pixel: GTK 3 takes a size request as the least
+// size, and a fixed container's own least size holds all its children.
+struct KnopfwerkClientArea {
+  GtkFixed parent;
+};
+struct KnopfwerkClientAreaClass {
+  GtkFixedClass parent;
+};
+G_DEFINE_TYPE(KnopfwerkClientArea, knopfwerk_client_area, GTK_TYPE_FIXED)
+
+void LeastWidth(GtkWidget* area, int* minimum, int* natural) {
+  GTK_WIDGET_CLASS(knopfwerk_client_area_parent_class)->get_preferred_width(area, minimum, natural);
+  *minimum = 1;
+}
+void LeastHeight(GtkWidget* area, int* minimum, int* natural) {
+  GTK_WIDGET_CLASS(knopfwerk_client_area_parent_class)->get_preferred_height(area, minimum, natural);
+  *minimum = 1;
+}
+void knopfwerk_client_area_init(KnopfwerkClientArea*) {}
+void knopfwerk_client_area_class_init(KnopfwerkClientAreaClass* klass) {
+  GTK_WIDGET_CLASS(klass)->get_preferred_width = LeastWidth;
+  GTK_WIDGET_CLASS(klass)->get_preferred_height = LeastHeight;
+}
+
+// GTK 3's label asks for the height of the lines its text makes, which grows where a letter
+// comes from a fallback font with taller lines; GTK 2's one-line label asks for its font's line.
+// The status line is held at its font's line, whatever it shows.
+void HoldLineHeight(GtkWidget* label) {
+  PangoContext* context = gtk_widget_get_pango_context(label);
+  const FontMetricsPtr metrics(
+      pango_context_get_metrics(context, pango_context_get_font_description(context), nullptr));
+  const AttrListPtr attributes(pango_attr_list_new());
+  pango_attr_list_insert(attributes.get(),
+                         pango_attr_line_height_new_absolute(
+                             pango_font_metrics_get_ascent(metrics.get()) +
+                             pango_font_metrics_get_descent(metrics.get())));
+  gtk_label_set_attributes(GTK_LABEL(label), attributes.get());
+}
+
 }  // namespace
 
 const char* const kOkLabel = "_OK";
@@ -122,6 +162,10 @@ void SetBackground(GtkWidget* widget, Rgb rgb) {
 
 void SetTextBackground(GtkWidget* text_view, Rgb rgb) {
   AddRule(text_view, "text { background-color: " + Hex(rgb) + "; }");
+}
+
+GtkWidget* NewClientArea() {
+  return GTK_WIDGET(g_object_new(knopfwerk_client_area_get_type(), nullptr));
 }
 
 void TakeLayoutSize(GtkWidget* control) {
@@ -198,6 +242,12 @@ void PrepareStatusBar(GtkWidget* status_bar) {
   gtk_widget_set_margin_end(area, 2);
   gtk_widget_set_margin_top(area, 2);
   gtk_widget_set_margin_bottom(area, 2);
+  const ListPtr children(gtk_container_get_children(GTK_CONTAINER(area)));
+  for (GList* l = children.get(); l; l = l->next) {
+    if (!GTK_IS_LABEL(l->data)) continue;
+    HoldLineHeight(GTK_WIDGET(l->data));
+    g_signal_connect(l->data, "style-updated", G_CALLBACK(HoldLineHeight), nullptr);
+  }
 }
 
 }  // namespace toolkit

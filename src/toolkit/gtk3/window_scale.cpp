@@ -5,6 +5,11 @@ namespace toolkit {
 
 int DesktopWindowScale(GdkScreen*, int) { return 1; }
 
+int DrawingScale(GdkScreen* screen, int largest) {
+  const int scale = gdk_window_get_scale_factor(gdk_screen_get_root_window(screen));
+  return scale < 1 ? 1 : scale > largest ? largest : scale;
+}
+
 void ScaleThemeFonts(int) {}
 
 }  // namespace toolkit

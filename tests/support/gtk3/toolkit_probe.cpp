@@ -34,7 +34,7 @@ void Painted(GdkFrameClock*, gpointer done) { *static_cast<bool*>(done) = true; 
 
 int DevicePixelsPerPixel(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
 
-ScreenShot::ScreenShot(GtkWidget* widget, int width, int height) {
+void WaitUntilDrawn(GtkWidget* widget) {
   GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
   GdkWindow* window = gtk_widget_get_window(toplevel);
   if (!window) return;
@@ -46,6 +46,13 @@ ScreenShot::ScreenShot(GtkWidget* widget, int width, int height) {
   PumpUntil([&] { return painted; });
   g_signal_handler_disconnect(clock, handler);
   SyncAndPump();
+}
+
+ScreenShot::ScreenShot(GtkWidget* widget, int width, int height) {
+  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+  GdkWindow* window = gtk_widget_get_window(toplevel);
+  if (!window) return;
+  WaitUntilDrawn(widget);
   int x = 0, y = 0;
   if (!gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y)) return;
   // In the window's own pixels; the shot has the screen's.
