@@ -16,6 +16,7 @@
 #include "support/program.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/toolkit_probe.h"
 #include "support/x_session.h"
 
 namespace {
@@ -176,11 +177,10 @@ std::string ExitStatusSection() {
   return page.substr(start, page.find(".SH ", start + 1) - start);
 }
 
-// When the X server goes while the window is open, GTK reports it ("Fatal IO error", or GTK 3's
-// "lost its connection to the display" where the connection broke) and ends the program with
-// status 1; the manual page says so, and says that --help or --version that cannot be written end
-// with 1 (OutputThatCannotBeWrittenEndsWithOne).
-TEST(LostDisplay, EndsWithGtksReportAndOneAsTheManualPageSays) {
+// When the X server goes while the window is open, GTK ends the program with status 1 (GTK 2
+// with its "Fatal IO error"); the manual page says so, and says that --help or --version that
+// cannot be written end with 1 (OutputThatCannotBeWrittenEndsWithOne).
+TEST(LostDisplay, EndsWithOneAsTheManualPageSays) {
   testing_support::ScriptPathGuard guard;
   TempDir dir;
   const std::string command =
@@ -193,10 +193,10 @@ TEST(LostDisplay, EndsWithGtksReportAndOneAsTheManualPageSays) {
       "for i in $(seq 200); do [ -s /tmp/knopfwerk.sh ] && break; sleep 0.05; done; sleep 0.5; "
       "kill $x; wait $x; wait $p; echo $?";
   EXPECT_EQ(RunAndRead(command), "1\n") << ReadFile(dir.File("err"));
-  const std::string report = ReadFile(dir.File("err"));
-  EXPECT_TRUE(report.find("Fatal IO error") != std::string::npos ||
-              report.find("lost its connection to the display") != std::string::npos)
-      << report;
+  const std::string report = testing_support::LostDisplayReport();
+  if (!report.empty())
+    EXPECT_NE(ReadFile(dir.File("err")).find(report), std::string::npos)
+        << ReadFile(dir.File("err"));
 
   const std::string section = ExitStatusSection();
   ASSERT_FALSE(section.empty()) << "the manual page has no EXIT STATUS";

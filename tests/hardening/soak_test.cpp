@@ -14,6 +14,7 @@
 #include "runner/echo_command_line.h"
 #include "runner/script_file.h"
 #include "runner/script_path.h"
+#include "support/emulator.h"
 #include "support/expected_texts.h"
 #include "support/process_probe.h"
 #include "support/temp_dir.h"
@@ -119,8 +120,13 @@ TEST_F(Soak, TwoThousandRoundsOfSelectStartAndAbortLeaveNothingBehind) {
   // fragmentation and the toolkit's lazily grown tables add, which grow less once the first
   // rounds have filled them: the second half must stay within it, the whole within twice it.
   constexpr long kAllowanceKiB = 128;
-  EXPECT_LE(after.rss_kib - half.rss_kib, kAllowanceKiB) << "memory grows round by round";
-  EXPECT_LE(after.rss_kib - before.rss_kib, 2 * kAllowanceKiB) << "memory grew";
+  // Through an emulator the resident size is the emulator's, with the code it has translated.
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) {
+    std::printf("the resident size is not judged: %s\n", emulator->c_str());
+  } else {
+    EXPECT_LE(after.rss_kib - half.rss_kib, kAllowanceKiB) << "memory grows round by round";
+    EXPECT_LE(after.rss_kib - before.rss_kib, 2 * kAllowanceKiB) << "memory grew";
+  }
 #endif
 }
 

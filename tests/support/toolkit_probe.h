@@ -16,6 +16,10 @@ namespace testing_support {
 // desktop's scale itself, GTK 2 draws the pixels it is given.
 int DevicePixelsPerPixel(GtkWidget* widget);
 
+// What GTK writes when the X display goes while the window is open, before the program ends with
+// status 1: GTK 2 names the "Fatal IO error"; GTK 3 ends without a word (empty).
+std::string LostDisplayReport();
+
 // Returns once `widget`'s window has laid out and drawn what changed: GTK 2 does so in the
 // events pending, GTK 3 on the next tick of the window's frame clock.
 void WaitUntilDrawn(GtkWidget* widget);

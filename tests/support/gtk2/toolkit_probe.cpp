@@ -21,6 +21,8 @@ std::string Setting(const char* name, int value) {
 
 int DevicePixelsPerPixel(GtkWidget*) { return 1; }
 
+std::string LostDisplayReport() { return "Fatal IO error"; }
+
 void WaitUntilDrawn(GtkWidget*) {
   SyncAndPump();
   gdk_window_process_all_updates();

@@ -34,6 +34,8 @@ void Painted(GdkFrameClock*, gpointer done) { *static_cast<bool*>(done) = true; 
 
 int DevicePixelsPerPixel(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
 
+std::string LostDisplayReport() { return ""; }
+
 void WaitUntilDrawn(GtkWidget* widget) {
   GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
   GdkWindow* window = gtk_widget_get_window(toplevel);
