@@ -16,6 +16,10 @@ namespace testing_support {
 // desktop's scale itself, GTK 2 draws the pixels it is given.
 int DevicePixelsPerPixel(GtkWidget* widget);
 
+// Waits until `widget`'s window has been laid out and drawn with everything pending: GTK 3 does
+// both in its frame clock's next frame, GTK 2 as the updates are processed.
+void WaitUntilDrawn(GtkWidget* widget);
+
 // What `widget`'s window shows, read back from the X server once everything pending is drawn:
 // a rectangle in device pixels relative to the widget.
 class ScreenShot {

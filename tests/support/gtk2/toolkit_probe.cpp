@@ -21,11 +21,15 @@ std::string Setting(const char* name, int value) {
 
 int DevicePixelsPerPixel(GtkWidget*) { return 1; }
 
-ScreenShot::ScreenShot(GtkWidget* widget, int width, int height) {
-  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+void WaitUntilDrawn(GtkWidget*) {
   SyncAndPump();
   gdk_window_process_all_updates();
   SyncAndPump();
+}
+
+ScreenShot::ScreenShot(GtkWidget* widget, int width, int height) {
+  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+  WaitUntilDrawn(widget);
   int x = 0, y = 0;
   if (!gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y)) return;
   pixbuf_ = gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(toplevel), nullptr, x, y,

@@ -1,6 +1,7 @@
 #include "support/toolkit_probe.h"
 
 #include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
 
 #include "support/dialogs.h"
 #include "support/scoped_environment.h"
@@ -34,7 +35,7 @@ void Painted(GdkFrameClock*, gpointer done) { *static_cast<bool*>(done) = true; 
 
 int DevicePixelsPerPixel(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
 
-ScreenShot::ScreenShot(GtkWidget* widget, int width, int height) {
+void WaitUntilDrawn(GtkWidget* widget) {
   GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
   GdkWindow* window = gtk_widget_get_window(toplevel);
   if (!window) return;
@@ -43,9 +44,16 @@ ScreenShot::ScreenShot(GtkWidget* widget, int width, int height) {
   GdkFrameClock* clock = gdk_window_get_frame_clock(window);
   const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(Painted), &painted);
   gtk_widget_queue_draw(toplevel);
-  PumpUntil([&] { return painted; });
+  EXPECT_TRUE(PumpUntil([&] { return painted; })) << "the window was never drawn";
   g_signal_handler_disconnect(clock, handler);
   SyncAndPump();
+}
+
+ScreenShot::ScreenShot(GtkWidget* widget, int width, int height) {
+  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+  GdkWindow* window = gtk_widget_get_window(toplevel);
+  if (!window) return;
+  WaitUntilDrawn(widget);
   int x = 0, y = 0;
   if (!gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y)) return;
   // In the window's own pixels; the shot has the screen's.
