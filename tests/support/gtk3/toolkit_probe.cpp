@@ -138,6 +138,8 @@ void UseWindowScale(ScopedEnvironment& environment, int s) {
   gdk_x11_display_set_window_scale(gdk_display_get_default(), s);
 }
 
+int ScaleOfAFractionalGdkScale() { return 2; }
+
 void ActivateEscapeBinding(GtkWidget* widget) {
   gtk_bindings_activate(G_OBJECT(widget), GDK_KEY_Escape, GdkModifierType(0));
 }
