@@ -41,20 +41,30 @@ GtkWidget* BuildLabel(const ControlSpec& spec) {
 // No scroll bar where the memo's text fits the box; a vertical one from the moment it does not
 // (a font that draws wider or taller than the layout's), so that every line can be read. Asked
 // for only then: a box that may show a bar lays its text out for both widths.
-void ShowScrollBarWhereTextOverflows(GtkAdjustment* range, gpointer frame) {
+void ShowScrollBarWhereTextOverflows(GtkScrolledWindow* frame) {
   // Before the box is on screen its range passes through sizes of no meaning.
-  if (gtk_widget_get_mapped(GTK_WIDGET(frame)) &&
-      gtk_adjustment_get_upper(range) - gtk_adjustment_get_lower(range) >
-          gtk_adjustment_get_page_size(range) + 0.5)
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(frame), GTK_POLICY_NEVER,
-                                   GTK_POLICY_AUTOMATIC);
+  if (!gtk_widget_get_mapped(GTK_WIDGET(frame))) return;
+  GtkAdjustment* range = gtk_scrolled_window_get_vadjustment(frame);
+  if (gtk_adjustment_get_upper(range) - gtk_adjustment_get_lower(range) >
+      gtk_adjustment_get_page_size(range) + 0.5)
+    gtk_scrolled_window_set_policy(frame, GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+}
+
+void OnRangeChanged(GtkAdjustment*, gpointer frame) {
+  ShowScrollBarWhereTextOverflows(GTK_SCROLLED_WINDOW(frame));
+}
+
+// GTK 3 may settle the range for good before the box is mapped: the size it has then counts.
+void OnFrameMapped(GtkWidget* frame, gpointer) {
+  ShowScrollBarWhereTextOverflows(GTK_SCROLLED_WINDOW(frame));
 }
 
 Control BuildMemo(const ControlSpec& spec) {
   GtkWidget* frame = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(frame), GTK_POLICY_NEVER, GTK_POLICY_NEVER);
   g_signal_connect(gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(frame)), "changed",
-                   G_CALLBACK(ShowScrollBarWhereTextOverflows), frame);
+                   G_CALLBACK(OnRangeChanged), frame);
+  g_signal_connect_after(frame, "map", G_CALLBACK(OnFrameMapped), nullptr);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(frame), GTK_SHADOW_IN);
   GtkWidget* view = gtk_text_view_new();
   gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);

@@ -13,6 +13,7 @@
 #include "support/scoped_environment.h"
 #include "support/script_guard.h"
 #include "support/temp_dir.h"
+#include "support/toolkit_probe.h"
 #include "support/wait.h"
 #include "support/x_session.h"
 
@@ -94,14 +95,17 @@ class ScaledProgram : public ::testing::Test {
 };
 
 TEST_F(ScaledProgram, GdkScaleMakesTheWindowThatManyTimesItsPixels) {
+  const auto size_at = [](int s) {
+    return std::to_string(1300 * s) + "x" + std::to_string(650 * s);
+  };
   const struct {
     std::optional<std::string> gdk_scale;
-    const char* size;
+    std::string size;
   } cases[] = {
-      {std::nullopt, "1300x650"},
-      {"1", "1300x650"},
-      {"2", "2600x1300"},
-      {"2.5", "1300x650"},
+      {std::nullopt, size_at(1)},
+      {"1", size_at(1)},
+      {"2", size_at(2)},
+      {"2.5", size_at(testing_support::ScaleOfAFractionalGdkScale())},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("GDK_SCALE=" + c.gdk_scale.value_or("(unset)"));

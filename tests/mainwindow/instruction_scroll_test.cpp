@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "support/toolkit_probe.h"
 #include "support/window_fixture.h"
-#include "toolkit/caption_fit.h"
+#include "toolkit/look.h"
 
 namespace {
 
 using testing_support::PumpPending;
-using testing_support::SyncAndPump;
 
 // The instruction box shows no scroll bar where its text fits, as in the layout; where the font
 // draws the text taller than the box (fontconfig offering another face in place of Arial), a
@@ -28,8 +28,11 @@ TEST_F(InstructionScroll, AScrollBarStandsOnlyWhereTheTextDoesNotFit) {
     GtkWidget* view = Widget("MemoAnleitung");
     GtkWidget* frame = gtk_widget_get_parent(view);
     if (row.font_pixels > 0)
-      gtk_widget_modify_font(view, toolkit::PanelFont(row.font_pixels).get());
-    SyncAndPump();
+      toolkit::SetPanelFont(view, row.font_pixels);
+    // The text is laid out anew, a bar asked for where it overflows, and the window drawn with it.
+    testing_support::WaitUntilDrawn(view);
+    PumpPending();
+    testing_support::WaitUntilDrawn(view);
     GtkAllocation box, text;
     gtk_widget_get_allocation(frame, &box);
     GtkTextIter end;
@@ -41,7 +44,8 @@ TEST_F(InstructionScroll, AScrollBarStandsOnlyWhereTheTextDoesNotFit) {
     EXPECT_EQ(box.width, 400);
     EXPECT_EQ(box.height, 465);
     GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(frame));
-    EXPECT_EQ(bar && gtk_widget_get_visible(bar), row.bar)
+    // On screen: GTK 3 keeps a bar it does not show among the box's children, only unmapped.
+    EXPECT_EQ(bar && gtk_widget_get_mapped(bar), row.bar)
         << "text to " << last.y + last.height << " px in a view of " << text.height;
     EXPECT_EQ(fits, !row.bar) << "the row does not show what it means to";
     TearDown();

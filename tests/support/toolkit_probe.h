@@ -82,6 +82,10 @@ class ButtonThemeScope {
 // and GTK 3's display, which read the variable when it opened, takes the scale too.
 void UseWindowScale(ScopedEnvironment& environment, int s);
 
+// The window scale that a GDK_SCALE of "2.5" gives the program: GTK 2's build reads only a whole
+// number there and keeps 1; GTK 3 reads the number itself and takes its whole part.
+int ScaleOfAFractionalGdkScale();
+
 // Activates the key binding of Escape on `widget`, as the key would.
 void ActivateEscapeBinding(GtkWidget* widget);
 

@@ -91,6 +91,8 @@ void UseWindowScale(ScopedEnvironment& environment, int s) {
   environment.Set("GDK_SCALE", std::to_string(s));
 }
 
+int ScaleOfAFractionalGdkScale() { return 1; }
+
 void ActivateEscapeBinding(GtkWidget* widget) {
   gtk_bindings_activate(GTK_OBJECT(widget), GDK_KEY_Escape, GdkModifierType(0));
 }

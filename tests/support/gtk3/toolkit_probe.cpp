@@ -1,6 +1,7 @@
 #include "support/toolkit_probe.h"
 
 #include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
 
 #include "support/dialogs.h"
 #include "support/scoped_environment.h"
@@ -45,7 +46,7 @@ void WaitUntilDrawn(GtkWidget* widget) {
   GdkFrameClock* clock = gdk_window_get_frame_clock(window);
   const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(Painted), &painted);
   gtk_widget_queue_draw(toplevel);
-  PumpUntil([&] { return painted; });
+  EXPECT_TRUE(PumpUntil([&] { return painted; })) << "the window was never drawn";
   g_signal_handler_disconnect(clock, handler);
   SyncAndPump();
 }
@@ -138,6 +139,8 @@ void UseWindowScale(ScopedEnvironment& environment, int s) {
   environment.Set("GDK_SCALE", std::to_string(s));
   gdk_x11_display_set_window_scale(gdk_display_get_default(), s);
 }
+
+int ScaleOfAFractionalGdkScale() { return 2; }
 
 void ActivateEscapeBinding(GtkWidget* widget) {
   gtk_bindings_activate(G_OBJECT(widget), GDK_KEY_Escape, GdkModifierType(0));
