@@ -194,9 +194,10 @@ TEST(LostDisplay, EndsWithOneAsTheManualPageSays) {
       "kill $x; wait $x; wait $p; echo $?";
   EXPECT_EQ(RunAndRead(command), "1\n") << ReadFile(dir.File("err"));
   const std::string report = testing_support::LostDisplayReport();
-  if (!report.empty())
+  if (!report.empty()) {
     EXPECT_NE(ReadFile(dir.File("err")).find(report), std::string::npos)
         << ReadFile(dir.File("err"));
+  }
 
   const std::string section = ExitStatusSection();
   ASSERT_FALSE(section.empty()) << "the manual page has no EXIT STATUS";

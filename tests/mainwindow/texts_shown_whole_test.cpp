@@ -215,6 +215,7 @@ TEST(CaptionsUnderATheme, AreShownWholeWhereTheButtonLeavesRoomForElevenPixels) 
 }
 
 TEST(CaptionsUnderATheme, ACaptionThatCannotFitAtElevenPixelsIsReported) {
+  if (const auto why = testing_support::ButtonsGrowForTheirCaption()) GTEST_SKIP() << *why;
   // 9 pixels inside the frame: no caption fits, and the check must say so for every one.
   testing_support::ButtonTheme too_tight;
   too_tight.frame_y = 8;

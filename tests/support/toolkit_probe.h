@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ int DevicePixelsPerPixel(GtkWidget* widget);
 // What GTK writes when the X display goes while the window is open, before the program ends with
 // status 1: GTK 2 names the "Fatal IO error"; GTK 3 ends without a word (empty).
 std::string LostDisplayReport();
+
+// Where the program leaves the desktop's scale and resolution to the toolkit (GTK 3, which
+// reads both from the desktop itself and multiplies the window by its scale), why; GTK 2 reads
+// the scale through the program and doubles nothing by itself: none there.
+std::optional<std::string> ScaleLeftToTheToolkit();
+
+// Where no theme can cut a caption (GTK 3 gives a button at least the height of its caption's
+// line, so a theme's thick frame makes the button taller instead), why; none with GTK 2, which
+// gives the button the layout's size whatever its theme asks.
+std::optional<std::string> ButtonsGrowForTheirCaption();
 
 // Returns once `widget`'s window has laid out and drawn what changed: GTK 2 does so in the
 // events pending, GTK 3 on the next tick of the window's frame clock.

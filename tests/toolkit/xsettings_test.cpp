@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/scoped_environment.h"
+#include "support/toolkit_probe.h"
 #include "toolkit/window_scale.h"
 
 // Xlib's macros (None, Bool, ...) come last, after everything they could clash with.
@@ -189,10 +190,11 @@ TEST(WindowScaleXSettings, HostileBytesGiveNoScaleAndAreNeverReadPastTheirEnd) {
 }
 
 // A selection owner of the test's own plays the desktop's XSETTINGS manager on the test's X
-// server; GDK_SCALE is unset for it, and put back afterwards.
-class XSettingsManager : public ::testing::Test {
+// server; GDK_SCALE is unset for it, and put back afterwards. The GTK 2 build's own reading.
+class Gtk2XSettingsManager : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const auto why = testing_support::ScaleLeftToTheToolkit()) GTEST_SKIP() << *why;
     environment_.Unset("GDK_SCALE");
     owner_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
   }
@@ -217,7 +219,7 @@ class XSettingsManager : public ::testing::Test {
   testing_support::ScopedEnvironment environment_;
 };
 
-TEST_F(XSettingsManager, ItsScaleIsTakenWhereGdkScaleSaysNone) {
+TEST_F(Gtk2XSettingsManager, ItsScaleIsTakenWhereGdkScaleSaysNone) {
   EXPECT_EQ(Scale(), 1) << "no manager, no GDK_SCALE";
   Publish(Settings().Integer("Gdk/WindowScalingFactor", 2).Bytes());
   EXPECT_EQ(Scale(), 2);
@@ -227,7 +229,7 @@ TEST_F(XSettingsManager, ItsScaleIsTakenWhereGdkScaleSaysNone) {
   EXPECT_EQ(Scale(), 2) << "a GDK_SCALE that is no scale leaves the desktop's";
 }
 
-TEST_F(XSettingsManager, APropertyOfAnotherFormatOrTypeOrAGoneOwnerGivesOne) {
+TEST_F(Gtk2XSettingsManager, APropertyOfAnotherFormatOrTypeOrAGoneOwnerGivesOne) {
   std::vector<unsigned char> bytes = Settings().Integer("Gdk/WindowScalingFactor", 2).Bytes();
   Publish(bytes, 32);
   EXPECT_EQ(Scale(), 1) << "32-bit items";

@@ -21,6 +21,10 @@ std::string Setting(const char* name, int value) {
 
 int DevicePixelsPerPixel(GtkWidget*) { return 1; }
 
+std::optional<std::string> ScaleLeftToTheToolkit() { return std::nullopt; }
+
+std::optional<std::string> ButtonsGrowForTheirCaption() { return std::nullopt; }
+
 std::string LostDisplayReport() { return "Fatal IO error"; }
 
 void WaitUntilDrawn(GtkWidget*) {

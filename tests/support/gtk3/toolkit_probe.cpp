@@ -35,6 +35,15 @@ void Painted(GdkFrameClock*, gpointer done) { *static_cast<bool*>(done) = true; 
 
 int DevicePixelsPerPixel(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
 
+std::optional<std::string> ScaleLeftToTheToolkit() {
+  return "GTK 3 reads the desktop's scale and resolution itself; the program multiplies nothing";
+}
+
+std::optional<std::string> ButtonsGrowForTheirCaption() {
+  return "GTK 3 gives a button at least the height of its caption's line: a theme's thick frame "
+         "makes it taller rather than cutting the caption";
+}
+
 std::string LostDisplayReport() { return ""; }
 
 void WaitUntilDrawn(GtkWidget* widget) {
