@@ -7,6 +7,7 @@
 
 #include "layout/instruction_text.h"
 #include "layout/main_layout.h"
+#include "support/key_press.h"
 #include "support/window_fixture.h"
 #include "toolkit/command_line.h"
 
@@ -17,11 +18,10 @@ using testing_support::PumpUntil;
 
 class FocusAndInstructions : public testing_support::WindowTest {
  protected:
-  // A real key press and release through the X server, at the window.
+  // A real key press and release, as the keyboard makes them (support/key_press.h).
   void PressKey(guint keyval, GdkModifierType modifiers = GdkModifierType(0)) {
-    GdkWindow* window = gtk_widget_get_window(Form().Window());
-    ASSERT_TRUE(gdk_test_simulate_key(window, 650, 300, keyval, modifiers, GDK_KEY_PRESS));
-    ASSERT_TRUE(gdk_test_simulate_key(window, 650, 300, keyval, modifiers, GDK_KEY_RELEASE));
+    ASSERT_TRUE(testing_support::PressKeyAtWindow(Form().Window(), keyval,
+                                                  (modifiers & GDK_SHIFT_MASK) != 0));
     testing_support::SyncAndPump();
   }
   std::string FocusName() {
