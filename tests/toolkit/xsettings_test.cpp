@@ -199,6 +199,7 @@ class Gtk2XSettingsManager : public ::testing::Test {
     owner_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
   }
   void TearDown() override {
+    if (owner_ == 0) return;  // skipped before it made one
     XSetSelectionOwner(display_, Atom("_XSETTINGS_S0"), None, CurrentTime);
     XDestroyWindow(display_, owner_);
     XSync(display_, False);
