@@ -69,6 +69,9 @@ class LauncherTest : public ::testing::Test {
   }
 
   // Launches a command that ends at once and waits until it is an ended, unreaped child.
+  // Through an emulator the child is the emulator's process, whose own threads outlive the
+  // program's end: /proc shows it a zombie before it can be reaped. Callers skip there first:
+  //   if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   pid_t LaunchAndLetEnd() {
     process_.LaunchProcess("true");
     const pid_t pid = process_.ChildPid();
@@ -151,6 +154,7 @@ TEST_F(LauncherTest, SecondLaunchWhileChildRunsStartsNothing) {
 }
 
 TEST_F(LauncherTest, EndedChildStaysUnreapedUntilAskedThenNextLaunchStartsANewOne) {
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   const pid_t first = LaunchAndLetEnd();
   // Still unreaped: the launcher does not wait on its own.
   EXPECT_EQ(ProcessState(first), 'Z');
@@ -167,6 +171,7 @@ TEST_F(LauncherTest, EndedChildStaysUnreapedUntilAskedThenNextLaunchStartsANewOn
 }
 
 TEST_F(LauncherTest, LaunchReapsTheEndedChildBeforeStartingTheNext) {
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   const pid_t first = LaunchAndLetEnd();
   process_.LaunchProcess("sleep 30");
   EXPECT_TRUE(Reaped(first)) << "the ended child was not reaped";
@@ -336,6 +341,7 @@ void CountSigterm(int) { sigterm_count = sigterm_count + 1; }
 // A launcher without a child must not signal anything: with no child its process id is 0, which
 // kill() would take as the whole process group, this test included.
 TEST_F(LauncherTest, TerminateWhenIdleSendsNothing) {
+  if (const auto emulator = testing_support::EmulatorSeenInProc()) GTEST_SKIP() << *emulator;
   struct sigaction counting {
   }, saved{};
   counting.sa_handler = CountSigterm;

@@ -89,16 +89,25 @@ gboolean OnDraw(GtkWidget* panel, cairo_t* cr, gpointer data) {
 
 void FreeBevel(gpointer data, GClosure*) { delete static_cast<Bevel*>(data); }
 
-// A widget's CSS margin, border and padding on its left and right, and its own margins.
-int HorizontalFrame(GtkWidget* widget) {
+// A widget's CSS box in its present state.
+struct CssBox {
+  GtkBorder margin, border, padding;
+};
+CssBox BoxOf(GtkWidget* widget) {
   GtkStyleContext* context = gtk_widget_get_style_context(widget);
   const GtkStateFlags state = gtk_style_context_get_state(context);
-  GtkBorder margin, border, padding;
-  gtk_style_context_get_margin(context, state, &margin);
-  gtk_style_context_get_border(context, state, &border);
-  gtk_style_context_get_padding(context, state, &padding);
-  return margin.left + margin.right + border.left + border.right + padding.left + padding.right +
-         gtk_widget_get_margin_start(widget) + gtk_widget_get_margin_end(widget);
+  CssBox box;
+  gtk_style_context_get_margin(context, state, &box.margin);
+  gtk_style_context_get_border(context, state, &box.border);
+  gtk_style_context_get_padding(context, state, &box.padding);
+  return box;
+}
+
+// A widget's CSS margin, border and padding on its left and right, and its own margins.
+int HorizontalFrame(GtkWidget* widget) {
+  const CssBox b = BoxOf(widget);
+  return b.margin.left + b.margin.right + b.border.left + b.border.right + b.padding.left +
+         b.padding.right + gtk_widget_get_margin_start(widget) + gtk_widget_get_margin_end(widget);
 }
 
 // A fixed container that asks for no more than a pixel: GTK 3 takes a size request as the least
@@ -197,12 +206,7 @@ void SpreadCaption(GtkWidget* button, bool width, bool height) {
 void ResolveStyle(GtkWidget*) {}
 
 ButtonInside MeasureButtonInside(GtkWidget* button, int width, int height) {
-  GtkStyleContext* context = gtk_widget_get_style_context(button);
-  const GtkStateFlags state = gtk_style_context_get_state(context);
-  GtkBorder margin, border, padding;
-  gtk_style_context_get_margin(context, state, &margin);
-  gtk_style_context_get_border(context, state, &border);
-  gtk_style_context_get_padding(context, state, &padding);
+  const auto [margin, border, padding] = BoxOf(button);
   const int around = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(button)));
   const int left = around + margin.left + border.left, right = around + margin.right + border.right;
   const int top = around + margin.top + border.top,
