@@ -346,13 +346,32 @@ if [ "$cold" -eq 1 ]; then
 fi
 drop_cache() { [ "$cold" -eq 1 ] || return 0; sync; echo 3 >/proc/sys/vm/drop_caches; }
 
+# A warm-up round, then $runs rounds of the programs given, each round starting one program
+# further along: EACH PROGRAM ROUND for every one, with program_index its place in the list.
+rotating_rounds() {  # each, program...
+  each="$1"
+  shift
+  echo "bench: one warm-up run each, then $runs rounds of $# programs in turn" >&2
+  round=0
+  while [ "$round" -le "$runs" ]; do
+    i=0
+    while [ "$i" -lt "$#" ]; do
+      program_index=$(((round + i) % $# + 1))
+      program=""
+      eval "program=\${$program_index}"
+      "$each" "$program" "$round"
+      i=$((i + 1))
+    done
+    round=$((round + 1))
+  done
+}
+
 # The GTK 3 build: rotating rounds of it, the --compare programs, the GTK 3 floor and the GTK 2
 # floor, the knopfwerk builds clicked on Start; the idle wakeups in the first three rounds (the
 # first alone with --quick).
 if [ "$gtk3" -eq 1 ]; then
   # shellcheck disable=SC2086
   set -- "$knopfwerk" $others "$floor_gtk3" ${floor:+"$floor"}
-  count=$#
   idle_rounds=3
   [ "$quick" -eq 1 ] && idle_rounds=1
   watch_gtk3() {  # program, round (0: warm-up, not counted)
@@ -373,19 +392,7 @@ if [ "$gtk3" -eq 1 ]; then
     [ "$round" -gt 0 ] && echo "$program_index $round $line" >>"$results"
     sleep 0.3
   }
-  echo "bench: one warm-up run each, then $runs rounds of $count programs in turn" >&2
-  round=0
-  while [ "$round" -le "$runs" ]; do
-    i=0
-    while [ "$i" -lt "$count" ]; do
-      program_index=$(((round + i) % count + 1))
-      program=""
-      eval "program=\${$program_index}"
-      watch_gtk3 "$program" "$round"
-      i=$((i + 1))
-    done
-    round=$((round + 1))
-  done
+  rotating_rounds watch_gtk3 "$@"
   names="$work/names"
   { echo "knopfwerk (GTK 3)"; for other in $others; do echo "$other"; done
     echo "GTK 3 floor"; if [ -n "$floor" ]; then echo "GTK 2 floor"; fi; } >"$names"
@@ -441,7 +448,6 @@ fi
 if [ -n "$others" ] || [ "$cold" -eq 1 ] || [ "$rotate" -eq 1 ]; then
   # shellcheck disable=SC2086
   set -- "$knopfwerk" $others "$floor"
-  count=$#
   watch_one() {  # program, round (0: warm-up, not counted)
     if [ "$1" = "$floor" ]; then
       set -- "$2" -- "$1"
@@ -457,19 +463,7 @@ if [ -n "$others" ] || [ "$cold" -eq 1 ] || [ "$rotate" -eq 1 ]; then
     [ "$round" -gt 0 ] && echo "$program_index $round $line" >>"$results"
     sleep 0.3
   }
-  echo "bench: one warm-up run each, then $runs rounds of $count programs in turn" >&2
-  round=0
-  while [ "$round" -le "$runs" ]; do
-    i=0
-    while [ "$i" -lt "$count" ]; do
-      program_index=$(((round + i) % count + 1))
-      program=""
-      eval "program=\${$program_index}"
-      watch_one "$program" "$round"
-      i=$((i + 1))
-    done
-    round=$((round + 1))
-  done
+  rotating_rounds watch_one "$@"
   names="$work/names"
   { echo "knopfwerk (this tree)"; for other in $others; do echo "$other"; done
     echo "floor (every caption at 13 px)"; } >"$names"
