@@ -121,8 +121,13 @@ TEST_F(LauncherTest, ChildGetsTheWordsTheEnvironmentAndTheWorkingFolder) {
   ASSERT_TRUE(WaitFor([&] { return Exists(out); })) << "the stand-in program never ran";
   EXPECT_EQ(ReadFile(out), "[one]\n[two words]\n[x'y]\n[-e]\ncwd=" + std::string(cwd) +
                                "\nenv=seen by the child\n");
-  ASSERT_TRUE(WaitFor([&] { return ProcessState(pid) == 'Z'; }));
-  EXPECT_FALSE(process_.ProcessRunning());
+  if (testing_support::EmulatorSeenInProc()) {
+    // Through an emulator /proc shows the zombie before it can be reaped (LaunchAndLetEnd).
+    EXPECT_TRUE(WaitFor([&] { return !process_.ProcessRunning(); }));
+  } else {
+    ASSERT_TRUE(WaitFor([&] { return ProcessState(pid) == 'Z'; }));
+    EXPECT_FALSE(process_.ProcessRunning());
+  }
   EXPECT_TRUE(Reaped(pid));
 }
 
