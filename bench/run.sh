@@ -346,6 +346,20 @@ if [ "$cold" -eq 1 ]; then
 fi
 drop_cache() { [ "$cold" -eq 1 ] || return 0; sync; echo 3 >/proc/sys/vm/drop_caches; }
 
+# One run in the rounds, the watcher given ARGS: the figures of round ROUND (0: the warm-up, not
+# kept), with one retry after a pause where the watcher gave none.
+watch_and_record() {  # round, the watcher's arguments...
+  round="$1"
+  shift
+  drop_cache
+  if ! line="$("$watch" "$@")" && ! { drop_cache; sleep 1; line="$("$watch" "$@")"; }; then
+    echo "bench: no figures in round $round from: $*" >&2
+    exit 1
+  fi
+  [ "$round" -gt 0 ] && echo "$program_index $round $line" >>"$results"
+  sleep 0.3
+}
+
 # A warm-up round, then $runs rounds of the programs given, each round starting one program
 # further along: EACH PROGRAM ROUND for every one, with program_index its place in the list.
 rotating_rounds() {  # each, program...
@@ -383,14 +397,7 @@ if [ "$gtk3" -eq 1 ]; then
     if [ "$program" != "$floor_gtk3" ] && [ "$program" != "$floor" ]; then
       set -- "$@" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP"
     fi
-    set -- "$@" -- "$program"
-    drop_cache
-    if ! line="$("$watch" "$@")" && ! { drop_cache; sleep 1; line="$("$watch" "$@")"; }; then
-      echo "bench: $program gave no figures in round $round" >&2
-      exit 1
-    fi
-    [ "$round" -gt 0 ] && echo "$program_index $round $line" >>"$results"
-    sleep 0.3
+    watch_and_record "$round" "$@" -- "$program"
   }
   rotating_rounds watch_gtk3 "$@"
   names="$work/names"
@@ -450,18 +457,10 @@ if [ -n "$others" ] || [ "$cold" -eq 1 ] || [ "$rotate" -eq 1 ]; then
   set -- "$knopfwerk" $others "$floor"
   watch_one() {  # program, round (0: warm-up, not counted)
     if [ "$1" = "$floor" ]; then
-      set -- "$2" -- "$1"
+      watch_and_record "$2" -- "$1"
     else
-      set -- "$2" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP" -- "$1"
+      watch_and_record "$2" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP" -- "$1"
     fi
-    round="$1"; shift
-    drop_cache
-    if ! line="$("$watch" "$@")" && ! { drop_cache; sleep 1; line="$("$watch" "$@")"; }; then
-      echo "bench: $* gave no figures in round $round" >&2
-      exit 1
-    fi
-    [ "$round" -gt 0 ] && echo "$program_index $round $line" >>"$results"
-    sleep 0.3
   }
   rotating_rounds watch_one "$@"
   names="$work/names"
