@@ -152,7 +152,9 @@ export PATH KNOPFWERK_BENCH_STAMP
 results="$build/bench-results.txt"
 : >"$results"
 
-# awk functions both tables use: a figure of a result line, and quantiles of a list of figures.
+# awk functions the tables use: a figure of a result line, quantiles of a list of figures, and
+# the counts' file (lines "SETTING PROGRAM COUNT") read into count[SETTING, PROGRAM] with the
+# settings in their first order in setting[1..], their number returned.
 awk_functions='
 function field(line, name,   n, i, kv) {
   n = split(line, kv, " ")
@@ -170,6 +172,13 @@ function quantile(list, q,   a, n, k) {
   return a[int(k)] + (k - int(k)) * (a[int(k) + 1] - a[int(k)])
 }
 function median(list) { return quantile(list, 0.5) }
+function read_counts(file,   line, f, n) {
+  while ((getline line < file) > 0) {
+    split(line, f, " "); count[f[1], f[2]] = f[3]
+    if (!(f[1] in seen)) { seen[f[1]] = 1; setting[++n] = f[1] }
+  }
+  return n
+}
 '
 
 # A real desktop's settings, each a row of counts beside the default theme's: the Clearlooks
@@ -260,13 +269,10 @@ count_instructions() {
     return
   fi
   # shellcheck disable=SC2086
-  printf '%s\n' $others | awk -v counts="$work/counts" '
+  printf '%s\n' $others | awk -v counts="$work/counts" "$awk_functions"'
     NF { other[++n] = $0 }
     END {
-      while ((getline line < counts) > 0) {
-        split(line, f, " "); count[f[1], f[2]] = f[3]
-        if (!(f[1] in seen)) { seen[f[1]] = 1; setting[++settings] = f[1] }
-      }
+      settings = read_counts(counts)
       for (s = 1; s <= settings; s++) {
         d = setting[s]; floor = count[d, "floor"]
         goal = 1.00
@@ -294,13 +300,10 @@ count_instructions() {
 # work); the GTK 2 floor beside them.
 instructions_table_gtk3() {
   # shellcheck disable=SC2086
-  printf '%s\n' $others | awk -v counts="$work/counts" '
+  printf '%s\n' $others | awk -v counts="$work/counts" "$awk_functions"'
     NF { other[++n] = $0 }
     END {
-      while ((getline line < counts) > 0) {
-        split(line, f, " "); count[f[1], f[2]] = f[3]
-        if (!(f[1] in seen)) { seen[f[1]] = 1; setting[++settings] = f[1] }
-      }
+      settings = read_counts(counts)
       for (s = 1; s <= settings; s++) {
         d = setting[s]; floor = count[d, "floor"]; bare = count[d, "floor_no_gl"]; two = count[d, "gtk2_floor"]
         k = count[d, "knopfwerk"]

@@ -4,12 +4,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "accessibility/accessibility_bus.h"
+#include "accessibility/accessible_tree.h"
 #include "accessibility/bridge_modules.h"
 #include "support/process_probe.h"
 #include "support/program.h"
@@ -22,16 +22,13 @@ namespace {
 using namespace std::chrono_literals;
 using toolkit::GCharPtr;
 using toolkit::GObjectPtr;
-using Node = GObjectPtr<AtspiAccessible>;
+using accessibility::Find;
+using accessibility::Name;
+using accessibility::Node;
 
 struct ArrayFree {
   void operator()(GArray* array) const { g_array_free(array, TRUE); }
 };
-
-std::string Name(AtspiAccessible* node) {
-  const GCharPtr name(atspi_accessible_get_name(node, nullptr));
-  return name ? name.get() : "";
-}
 
 std::string Text(AtspiAccessible* node) {
   const GObjectPtr<AtspiText> text(atspi_accessible_get_text_iface(node));
@@ -59,18 +56,6 @@ std::vector<std::string> Names(const std::vector<Node>& nodes) {
   std::vector<std::string> names;
   for (const Node& node : nodes) names.push_back(Name(node.get()));
   return names;
-}
-
-// The first object below `node` (itself included) that `match` accepts.
-Node Find(AtspiAccessible* node, const std::function<bool(AtspiAccessible*)>& match) {
-  if (match(node)) return Node(static_cast<AtspiAccessible*>(g_object_ref(node)));
-  const gint children = atspi_accessible_get_child_count(node, nullptr);
-  for (gint i = 0; i < children; ++i) {
-    const Node child(atspi_accessible_get_child_at_index(node, i, nullptr));
-    if (!child) continue;
-    if (Node found = Find(child.get(), match)) return found;
-  }
-  return nullptr;
 }
 
 bool IsText(AtspiAccessible* node) {

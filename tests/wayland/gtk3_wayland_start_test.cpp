@@ -8,13 +8,13 @@
 #include <signal.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "accessibility/accessibility_bus.h"
+#include "accessibility/accessible_tree.h"
 #include "layout/main_layout.h"
 #include "runner/script_path.h"
 #include "support/scoped_environment.h"
@@ -30,30 +30,15 @@ using namespace std::chrono_literals;
 using testing_support::ReadFile;
 using toolkit::GCharPtr;
 using toolkit::GObjectPtr;
-using Node = GObjectPtr<AtspiAccessible>;
+using accessibility::Find;
+using accessibility::Name;
+using accessibility::Node;
 
 // The display that the program's environment names for X: no server answers there, and GTK 3
 // takes Wayland first where both are named, as on a Wayland desktop with Xwayland.
 constexpr const char* kXDisplay = ":93";
 
-std::string Name(AtspiAccessible* node) {
-  const GCharPtr name(atspi_accessible_get_name(node, nullptr));
-  return name ? name.get() : "";
-}
-
 AtspiRole Role(AtspiAccessible* node) { return atspi_accessible_get_role(node, nullptr); }
-
-// The first object below `node` (itself included) that `match` accepts.
-Node Find(AtspiAccessible* node, const std::function<bool(AtspiAccessible*)>& match) {
-  if (match(node)) return Node(static_cast<AtspiAccessible*>(g_object_ref(node)));
-  const gint children = atspi_accessible_get_child_count(node, nullptr);
-  for (gint i = 0; i < children; ++i) {
-    const Node child(atspi_accessible_get_child_at_index(node, i, nullptr));
-    if (!child) continue;
-    if (Node found = Find(child.get(), match)) return found;
-  }
-  return nullptr;
-}
 
 // Runs the action named "click" of `node`; whether it has one and it ran.
 bool Click(AtspiAccessible* node) {
