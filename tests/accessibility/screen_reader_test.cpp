@@ -20,11 +20,11 @@
 namespace {
 
 using namespace std::chrono_literals;
-using toolkit::GCharPtr;
-using toolkit::GObjectPtr;
 using accessibility::Find;
 using accessibility::Name;
 using accessibility::Node;
+using toolkit::GCharPtr;
+using toolkit::GObjectPtr;
 
 struct ArrayFree {
   void operator()(GArray* array) const { g_array_free(array, TRUE); }

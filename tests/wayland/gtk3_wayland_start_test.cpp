@@ -27,12 +27,12 @@
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::ReadFile;
-using toolkit::GCharPtr;
-using toolkit::GObjectPtr;
 using accessibility::Find;
 using accessibility::Name;
 using accessibility::Node;
+using testing_support::ReadFile;
+using toolkit::GCharPtr;
+using toolkit::GObjectPtr;
 
 // The display that the program's environment names for X: no server answers there, and GTK 3
 // takes Wayland first where both are named, as on a Wayland desktop with Xwayland.
@@ -68,7 +68,8 @@ class Gtk3WaylandStart : public ::testing::Test {
       GTEST_SKIP() << "weston is not installed (Debian's package weston): no compositor to run "
                       "the program on";
     bus_ = std::make_unique<accessibility::AccessibilityBus>();
-    if (!bus_->Up()) GTEST_SKIP() << "no AT-SPI environment to press Start with: " << bus_->Problem();
+    if (!bus_->Up())
+      GTEST_SKIP() << "no AT-SPI environment to press Start with: " << bus_->Problem();
     // This process and the program find the same buses; the program starts its accessibility
     // bridge, which GTK 3 holds, unless NO_AT_BRIDGE says otherwise.
     environment_.Set("DBUS_SESSION_BUS_ADDRESS", bus_->SessionAddress())
@@ -135,8 +136,8 @@ TEST_F(Gtk3WaylandStart, StartOpensTheTerminalWithTheDisplaysTheProgramWasGiven)
   ASSERT_TRUE(start) << "no button \"Start Befehl\" among the program's objects";
   ASSERT_TRUE(Click(start.get())) << "the button has no click action, or it did not run";
 
-  ASSERT_TRUE(testing_support::WaitFor(
-      [&] { return testing_support::Exists(environment_file); }, 10s))
+  ASSERT_TRUE(
+      testing_support::WaitFor([&] { return testing_support::Exists(environment_file); }, 10s))
       << "Start launched no terminal";
   const std::string environment = ReadFile(environment_file);
   EXPECT_EQ(Variable(environment, "DISPLAY"), kXDisplay)
