@@ -11,7 +11,7 @@
  * FLOOR_FITTED_SIZES, it draws the two captions too wide for their buttons 1 and 2 pixels
  * smaller instead, the sizes that fitting by font size arrives at with Arial's metrics.
  * The window has a 32x32 icon and stands in the middle of the screen.
- * It writes no file, starts no process and has no handlers. */
+ * It writes no file and has one handler, Start's, which launches the terminal (floor_start.c). */
 #include <gtk/gtk.h>
 #include <string.h>
 
@@ -32,6 +32,7 @@ struct floor_button {
 };
 
 #include "floor_layout.h"
+#include "floor_start.h"
 
 static int caption_pixels(const char *caption) {
 #ifdef FLOOR_FITTED_SIZES
@@ -121,13 +122,13 @@ static GtkWidget *add_memo(GtkFixed *area, const struct floor_control *c) {
 }
 
 static void add_control(GtkFixed *area, const struct floor_control *c) {
-  GtkWidget *entry;
+  GtkWidget *button, *entry;
   switch (c->kind) {
     case FLOOR_BUTTON:
+      button = add_button(area, c->left, c->top, c->width, c->height, c->text, c->hint, 0);
       /* The abort button stays disabled until a terminal runs. */
-      gtk_widget_set_sensitive(
-          add_button(area, c->left, c->top, c->width, c->height, c->text, c->hint, 0),
-          strcmp(c->name, "ButtonAbbruch") != 0);
+      gtk_widget_set_sensitive(button, strcmp(c->name, "ButtonAbbruch") != 0);
+      if (strcmp(c->name, "BitBtnStart") == 0) floor_connect_start(button);
       break;
     case FLOOR_LABEL:
       add_label(area, c->left, c->top, c->text);

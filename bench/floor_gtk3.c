@@ -11,7 +11,8 @@
  * widget properties, which CSS does not reach: they are set in code. Every caption is drawn at 13 pixels: whatever
  * knopfwerk does to fit one counts as its own.
  * The window has a 32x32 icon and stands in the middle of the screen.
- * It writes no file, starts no process, sets no environment and handles nothing but its drawing. */
+ * It writes no file, sets no environment and handles nothing but its drawing and Start, which
+ * launches the terminal (floor_start.c). */
 #include <gtk/gtk.h>
 #include <string.h>
 
@@ -32,6 +33,7 @@ struct floor_button {
 };
 
 #include "floor_layout.h"
+#include "floor_start.h"
 
 static const char style_sheet[] =
     "#panel label, #panel entry, #panel textview { font-family: Arial; font-size: 13px; }\n"
@@ -93,13 +95,13 @@ static void add_memo(GtkFixed *area, const struct floor_control *c) {
 }
 
 static void add_control(GtkFixed *area, const struct floor_control *c) {
-  GtkWidget *entry;
+  GtkWidget *button, *entry;
   switch (c->kind) {
     case FLOOR_BUTTON:
+      button = add_button(area, c->left, c->top, c->width, c->height, c->text, c->hint, 0);
       /* The abort button stays disabled until a terminal runs. */
-      gtk_widget_set_sensitive(
-          add_button(area, c->left, c->top, c->width, c->height, c->text, c->hint, 0),
-          strcmp(c->name, "ButtonAbbruch") != 0);
+      gtk_widget_set_sensitive(button, strcmp(c->name, "ButtonAbbruch") != 0);
+      if (strcmp(c->name, "BitBtnStart") == 0) floor_connect_start(button);
       break;
     case FLOOR_LABEL:
       add_label(area, c->left, c->top, c->text);

@@ -338,7 +338,7 @@ fi
 start_click="$((8 + 71 + 56)),$((8 + 576 + 13))"
 
 # Rotating rounds: every round runs each program once, starting one further along the list, so
-# that no program always follows the same one; the knopfwerk builds are clicked on Start.
+# that no program always follows the same one; every program is clicked on Start.
 # --cold: the same rounds with the page cache dropped before every run, so that each start reads
 # its libraries, fonts and configuration from the disk; only root may drop it.
 if [ "$cold" -eq 1 ]; then
@@ -384,7 +384,7 @@ rotating_rounds() {  # each, program...
 }
 
 # The GTK 3 build: rotating rounds of it, the --compare programs, the GTK 3 floor and the GTK 2
-# floor, the knopfwerk builds clicked on Start; the idle wakeups in the first three rounds (the
+# floor, every program clicked on Start; the idle wakeups in the first three rounds (the
 # first alone with --quick).
 if [ "$gtk3" -eq 1 ]; then
   # shellcheck disable=SC2086
@@ -397,10 +397,7 @@ if [ "$gtk3" -eq 1 ]; then
     if [ "$round" -ge 1 ] && [ "$round" -le "$idle_rounds" ]; then
       set -- "$@" --idle-after 1000 --idle-for 5000
     fi
-    if [ "$program" != "$floor_gtk3" ] && [ "$program" != "$floor" ]; then
-      set -- "$@" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP"
-    fi
-    watch_and_record "$round" "$@" -- "$program"
+    watch_and_record "$round" "$@" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP" -- "$program"
   }
   rotating_rounds watch_gtk3 "$@"
   names="$work/names"
@@ -459,11 +456,7 @@ if [ -n "$others" ] || [ "$cold" -eq 1 ] || [ "$rotate" -eq 1 ]; then
   # shellcheck disable=SC2086
   set -- "$knopfwerk" $others "$floor"
   watch_one() {  # program, round (0: warm-up, not counted)
-    if [ "$1" = "$floor" ]; then
-      watch_and_record "$2" -- "$1"
-    else
-      watch_and_record "$2" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP" -- "$1"
-    fi
+    watch_and_record "$2" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP" -- "$1"
   }
   rotating_rounds watch_one "$@"
   names="$work/names"
@@ -477,7 +470,7 @@ if [ -n "$others" ] || [ "$cold" -eq 1 ] || [ "$rotate" -eq 1 ]; then
     printf "\n%d rounds%s, medians (quartiles)   exec to mapped window, ms   / floor    Start click to exec, ms\n", runs, cold ? " from a cold page cache" : ""
     for (i = 1; i <= n; i++) {
       m = quantile(map[i], 0.5)
-      s = i < n ? sprintf("%.2f (%.2f to %.2f)", quantile(click[i], 0.5), quantile(click[i], 0.25), quantile(click[i], 0.75)) : "-"
+      s = sprintf("%.2f (%.2f to %.2f)", quantile(click[i], 0.5), quantile(click[i], 0.25), quantile(click[i], 0.75))
       printf "%s\n  %32s %10.3f %24s\n", name[i],
         sprintf("%.1f (%.1f to %.1f)", m, quantile(map[i], 0.25), quantile(map[i], 0.75)), m / floor, s
     }
@@ -493,11 +486,8 @@ one_run() {  # knopfwerk|floor, pair number (0: warm-up, not counted), idle 0|1
   which="$1"; pair="$2"; idle="$3"
   set -- --pss-after 300
   [ "$idle" -eq 1 ] && set -- "$@" --idle-after 1000 --idle-for 5000
-  if [ "$which" = knopfwerk ]; then
-    set -- "$@" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP" -- "$knopfwerk"
-  else
-    set -- "$@" -- "$floor"
-  fi
+  set -- "$@" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP"
+  if [ "$which" = knopfwerk ]; then set -- "$@" -- "$knopfwerk"; else set -- "$@" -- "$floor"; fi
   # One retry: the script path is shared with whatever else runs on this machine.
   if ! line="$("$watch" "$@")"; then
     echo "bench: the $which run of pair $pair produced no figures; once more" >&2
@@ -534,7 +524,7 @@ function maximum(list,   n, a, i, m) {
   for (i = 2; i <= n; i++) if (a[i] + 0 > m) m = a[i] + 0
   return m
 }
-function count(list,   a) { return split(list, a, " ") }
+function entries(list,   a) { return split(list, a, " ") }
 { which = $1; pair = $2
   for (f = 0; f < 6; f++) {
     name = f == 0 ? "map_ms" : f == 1 ? "pss_kb" : f == 2 ? "rss_kb" : f == 3 ? "idle_switches" : f == 4 ? "click_ms" : "threads"
@@ -555,8 +545,8 @@ END {
   kp = median(list["knopfwerk", "pss_kb"]); fp = median(list["floor", "pss_kb"]); rp = median(ratios("pss_kb"))
   kr = median(list["knopfwerk", "rss_kb"]); fr = median(list["floor", "rss_kb"]); rr = median(ratios("rss_kb"))
   ki = list["knopfwerk", "idle_switches"]; fi = list["floor", "idle_switches"]
-  kc = list["knopfwerk", "click_ms"]
-  if (km == "" || fm == "" || rm == "" || kp == "" || fp == "" || ki == "" || fi == "" || kc == "") {
+  kc = list["knopfwerk", "click_ms"]; fc = list["floor", "click_ms"]; rc = median(ratios("click_ms"))
+  if (km == "" || fm == "" || rm == "" || kp == "" || fp == "" || ki == "" || fi == "" || kc == "" || fc == "") {
     print "bench: figures are missing" > "/dev/stderr"; exit 1
   }
   printf "\n%-34s %12s %12s %10s   %s\n", "figure (" runs " pairs, median)", "knopfwerk", "floor", "ratio", "goal"
@@ -564,9 +554,9 @@ END {
   printf "%-34s %12d %12d %10.3f   %s\n", "PSS 300 ms after map, KiB", kp, fp, rp, "ratio <= 1.02: " verdict(rp <= 1.02)
   printf "%-34s %12d %12d %10.3f   %s\n", "RSS 300 ms after map, KiB", kr, fr, rr, "-"
   printf "%-34s %12s %12s %10s   %s\n", "idle switches in 5 s (median/max)", median(ki) "/" maximum(ki), median(fi) "/" maximum(fi), "", "knopfwerk 0: " verdict(maximum(ki) == 0)
-  printf "%-34s %12s %12s %10s   %s\n", "  over runs", count(ki), count(fi), "", ""
+  printf "%-34s %12s %12s %10s   %s\n", "  over runs", entries(ki), entries(fi), "", ""
   printf "%-34s %12s %12s %10s   %s\n", "threads", median(list["knopfwerk", "threads"]), median(list["floor", "threads"]), "", ""
-  printf "%-34s %12s %12s %10s   %s\n", "Start click to xterm exec, ms", sprintf("%.2f/%.2f", median(kc), maximum(kc)), "-", "", "median < 3.5: " verdict(median(kc) < 3.5)
+  printf "%-34s %12s %12s %10.3f   %s\n", "Start click to xterm exec, ms", sprintf("%.2f/%.2f", median(kc), maximum(kc)), sprintf("%.2f/%.2f", median(fc), maximum(fc)), rc, "median < 3.5: " verdict(median(kc) < 3.5)
   printf "%-34s\n", "  (median/max)"
 }' "$results"
 echo "bench: every run's figures are in $results" >&2
