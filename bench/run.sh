@@ -488,17 +488,9 @@ one_run() {  # knopfwerk|floor, pair number (0: warm-up, not counted), idle 0|1
   [ "$idle" -eq 1 ] && set -- "$@" --idle-after 1000 --idle-for 5000
   set -- "$@" --click "$start_click" --stamp "$KNOPFWERK_BENCH_STAMP"
   if [ "$which" = knopfwerk ]; then set -- "$@" -- "$knopfwerk"; else set -- "$@" -- "$floor"; fi
-  # One retry: the script path is shared with whatever else runs on this machine.
-  if ! line="$("$watch" "$@")"; then
-    echo "bench: the $which run of pair $pair produced no figures; once more" >&2
-    sleep 1
-    if ! line="$("$watch" "$@")"; then
-      echo "bench: the $which run of pair $pair produced no figures" >&2
-      exit 1
-    fi
-  fi
-  [ "$pair" -gt 0 ] && echo "$which $pair $line" >>"$results"
-  sleep 0.3
+  # The figures' lines name the program rather than its place in a list.
+  program_index="$which"
+  watch_and_record "$pair" "$@"
 }
 
 echo "bench: one warm-up run each, then $runs pairs (knopfwerk and floor alternate)" >&2
