@@ -68,7 +68,8 @@ void TFormknopfwerk::CreateWindow() {
   gtk_container_add(GTK_CONTAINER(window_), client_);
   // The program's icon at 32 pixels is every window's; this window takes it at the scale the
   // toolkit draws it.
-  const int icon_scale = toolkit::DrawingScale(gdk_screen_get_default(), layout::kLargestScale);
+  const int icon_scale =
+      toolkit::DrawingScale(gdk_screen_get_default(), scale_, layout::kLargestScale);
   if (icon_scale > 1)
     gtk_window_set_icon(GTK_WINDOW(window_), mainwindow::WindowIcon(icon_scale).get());
 }

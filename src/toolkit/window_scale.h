@@ -10,10 +10,11 @@ namespace toolkit {
 // GTK 3 draws the whole window at the desktop's scale itself: there it is 1.
 int DesktopWindowScale(GdkScreen* screen, int largest);
 
-// The scale at which the toolkit draws the program's windows on `screen`, from 1 to `largest`:
-// the desktop's window scale in both toolkits (GTK 2 through the program's own multiplication,
-// GTK 3 by itself). An image the program hands over, such as its icon, is wanted at this scale.
-int DrawingScale(GdkScreen* screen, int largest);
+// The scale at which the toolkit draws the program's windows on `screen`, from 1 to `largest`,
+// where the program draws its layout at `window_scale` (DesktopWindowScale's): the desktop's
+// window scale in both toolkits (GTK 2 through the program's own multiplication, GTK 3 by
+// itself). An image the program hands over, such as its icon, is wanted at this scale.
+int DrawingScale(GdkScreen* screen, int window_scale, int largest);
 
 // Draws the theme's fonts (the status line's, the message boxes') `scale` times as large as at a
 // scale of 1, where the desktop's resolution does not make them so already. Call it before the

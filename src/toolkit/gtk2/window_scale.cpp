@@ -51,7 +51,7 @@ int DesktopWindowScale(GdkScreen* screen, int largest) {
   return 1;
 }
 
-int DrawingScale(GdkScreen* screen, int largest) { return DesktopWindowScale(screen, largest); }
+int DrawingScale(GdkScreen*, int window_scale, int) { return window_scale; }
 
 void ScaleThemeFonts(int scale) {
   if (scale <= 1) return;

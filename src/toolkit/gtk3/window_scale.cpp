@@ -5,7 +5,7 @@ namespace toolkit {
 
 int DesktopWindowScale(GdkScreen*, int) { return 1; }
 
-int DrawingScale(GdkScreen* screen, int largest) {
+int DrawingScale(GdkScreen* screen, int, int largest) {
   const int scale = gdk_window_get_scale_factor(gdk_screen_get_root_window(screen));
   return scale < 1 ? 1 : scale > largest ? largest : scale;
 }
