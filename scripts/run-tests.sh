@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the tests of the builds that build.sh made under the X server it started, then repeats
 # in its last lines ctest's own summary of each: how many passed out of how many, which did not
-# run (skipped) and which failed, and which builds were left out and why.
+# run (skipped) and which failed, which builds were left out and why, and the cases of all builds
+# added up in one closing line.
 #   run-tests.sh BUILD_DIR JOBS PRESET...
 # PRESET is a test preset of CMakePresets.json: normal (in BUILD_DIR), gtk3 (BUILD_DIR-gtk3),
 # asan (BUILD_DIR-asan), fuzz (BUILD_DIR-fuzz). Each run's JUnit report, with every test's output (a skipped test's
@@ -40,4 +41,14 @@ for preset in "$@"; do
 done
 [ -s "$build/left-out.txt" ] && cat "$build/left-out.txt"
 if [ "$status" -eq 0 ]; then echo "All tests passed."; else echo "Some tests FAILED."; fi
+# The last line adds up every build's cases: "Total: N passed, N failed, N skipped", where ctest's
+# "out of" count takes in the cases that did not run. A build whose ctest gave no count adds one
+# failure, so that the line never reads as a clean run that it was not.
+for preset in "$@"; do cat "$results/$preset.log"; echo "@end"; done | awk '
+  /^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+/ { total = $NF; failed = $4; counted = 1 }
+  /^The following tests did not run:/ { list = 1; next }
+  list && /^\t/ { skipped++; next }
+  { list = 0 }
+  /^@end$/ { if (!counted) uncounted++; all_total += total; all_failed += failed; total = failed = counted = 0 }
+  END { printf "Total: %d passed, %d failed, %d skipped\n", all_total - all_failed - skipped, all_failed + uncounted, skipped }'
 exit $status
